@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+struct VersionParts;
+
+// Resources compiled into the core library must be registered by hand,
+// since nothing else pulls their objects out of the static archive.
+void initResources();
+
+// "major.minor.build.revision" in base 10.
+QString versionString(const VersionParts &p_Parts);
+
+// The version recorded in the executable at p_Path; a null string when
+// it cannot be read.
+QString executableVersion(const QString &p_Path);
+
+// Name, version, organisation and window icon of the application.
+void setApplicationIdentity(const QString &p_Version);
+
+// Everything main() does once the application object exists: identity,
+// the main window, the event loop. Returns the loop's exit code.
+int runApplication(QApplication &p_App);

@@ -1,0 +1,292 @@
+#include "ui/mainwindow.h"
+
+#include "data/bibleelement.h"
+#include "data/scripturefile.h"
+#include "ui/aboutdialog.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStringBuilder>
+#include <QXmlStreamReader>
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    setUpWindow();
+    fillBooks();
+}
+
+MainWindow::MainWindow(const QString &p_DataFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    setUpWindow();
+    loadBooks(p_DataFolder);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::setUpWindow()
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    connect(ui->book_box, &QListWidget::currentRowChanged, this, &MainWindow::fillBookContent);
+    connect(ui->contents_list, &QTreeWidget::currentItemChanged, this,
+            qOverload<QTreeWidgetItem *, QTreeWidgetItem *>(&MainWindow::itemClicked));
+    connect(ui->found_tree, &QTreeWidget::itemClicked, this,
+            qOverload<QTreeWidgetItem *, int>(&MainWindow::itemClicked));
+    connect(ui->search_edit, &QLineEdit::textChanged, this, &MainWindow::findWord);
+    connect(ui->close_button, &QToolButton::clicked, this, &QWidget::close);
+    connect(ui->minimize_button, &QToolButton::clicked, this, &MainWindow::minimize);
+    connect(ui->help_button, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
+    connect(ui->prev_button, &QPushButton::clicked, this, &MainWindow::goPrev);
+    connect(ui->next_button, &QPushButton::clicked, this, &MainWindow::goNext);
+
+    ui->bookmark_icon->setVisible(false);
+    ui->title_label->setText(QCoreApplication::applicationName());
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_PressX = event->x();
+    m_PressY = event->y();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    // Drags that start on the book list or a ribbon belong to them.
+    if (ui->book_box->underMouse() || ui->minimize_button->underMouse()
+        || ui->help_button->underMouse() || ui->close_button->underMouse())
+        return;
+    move(event->globalX() - m_PressX, event->globalY() - m_PressY);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *)
+{
+    ui->backgroung_label->move(0, 0);
+    ui->backgroung_label->resize(width(), height());
+    const QPixmap book(QStringLiteral("://images/the_book.png"));
+    ui->backgroung_label->setPixmap(book.scaledToWidth(width(), Qt::SmoothTransformation));
+}
+
+void MainWindow::minimize()
+{
+    setWindowState(Qt::WindowMinimized);
+}
+
+void MainWindow::showAboutDialog()
+{
+    (new AboutDialog(this))->show();
+}
+
+// ---- Loading ----
+
+void MainWindow::fillBooks()
+{
+    loadBooks(QStringLiteral("://data/"));
+}
+
+void MainWindow::loadBooks(const QString &p_Folder)
+{
+    QDir folder(p_Folder);
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    folder.setSorting(QDir::Size | QDir::Reversed);
+    folder.setNameFilters(QStringList(QStringLiteral("*.dat")));
+    const QFileInfoList entries = folder.entryInfoList();
+    for (const QFileInfo &entry : entries)
+        readBookFromFile(entry.absoluteFilePath());
+    ui->book_box->setCurrentRow(0);
+}
+
+QString MainWindow::readBookFromFile(QString p_File)
+{
+    const QString text = readScriptureText(p_File);
+    if (text.isEmpty())
+        return QString();
+
+    QXmlStreamReader reader(text);
+    reader.readNext();
+    BibleElement *book = nullptr;
+    BibleElement *chapter = nullptr; // a new book does not reset it
+    const QLatin1String bookTag("BOOK"), chapterTag("CHAPTER"), verseTag("VERSE");
+    const QLatin1String nameKey("NAME"), numberKey("NUMBER"), textKey("TEXT");
+    while (!reader.atEnd() && !reader.hasError()) {
+        if (reader.tokenType() == QXmlStreamReader::StartElement) {
+            const QStringRef tag = reader.name();
+            if (tag == bookTag) {
+                book = new BibleElement(this);
+                book->setName(reader.attributes().value(nameKey).toString());
+                m_Books.append(book);
+                new QListWidgetItem(book->getName(), ui->book_box);
+            } else if (tag == chapterTag && book != nullptr) {
+                chapter = new BibleElement(this);
+                chapter->setName(book->getName() % QLatin1Char(' ')
+                                 % reader.attributes().value(numberKey));
+                book->m_Children.append(chapter);
+            } else if (tag == verseTag && chapter != nullptr) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                auto *verse = new BibleElement(this);
+                verse->setName(chapter->getName() % QLatin1Char(':')
+                               % attributes.value(numberKey));
+                verse->addText(attributes.value(textKey).toString());
+                chapter->m_Children.append(verse);
+            }
+        }
+        reader.readNext();
+    }
+    if (reader.hasError() || book == nullptr)
+        return QString(QLatin1String(""));
+    return book->getName();
+}
+
+// ---- Reading ----
+
+void MainWindow::fillBookContent(int p_Id)
+{
+    ui->contents_list->clear();
+    const bool selectLast = m_SelectLastVerse;
+    m_SelectLastVerse = false;
+    if (p_Id < 0 || p_Id >= m_Books.size())
+        return;
+
+    // Built detached and inserted at once: one model update instead of one per item.
+    QList<QTreeWidgetItem *> chapters;
+    const QList<BibleElement *> &bookChapters = m_Books.at(p_Id)->m_Children;
+    chapters.reserve(bookChapters.size());
+    for (BibleElement *chapter : bookChapters) {
+        auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
+        for (BibleElement *verse : chapter->m_Children) {
+            auto *verseItem = new QTreeWidgetItem(chapterItem, QStringList(verse->getName()));
+            verseItem->setData(0, Qt::UserRole, QVariant::fromValue(verse));
+        }
+        chapters.append(chapterItem);
+    }
+    ui->contents_list->addTopLevelItems(chapters);
+
+    QTreeWidgetItem *current = nullptr;
+    if (!chapters.isEmpty()) {
+        QTreeWidgetItem *chapter = selectLast ? chapters.last() : chapters.first();
+        const int verses = chapter->childCount();
+        if (verses > 0)
+            current = chapter->child(selectLast ? verses - 1 : 0);
+    }
+    ui->contents_list->setCurrentItem(current, 0);
+}
+
+void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
+{
+    showVerseOf(p_Item);
+}
+
+void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
+{
+    showVerseOf(p_Item);
+}
+
+void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
+{
+    ui->text_label->setText(QString());
+    ui->name_edit->setText(QString());
+    if (p_Item == nullptr)
+        return;
+    const QVariant data = p_Item->data(0, Qt::UserRole);
+    if (!data.canConvert<BibleElement *>())
+        return;
+    m_CurrentVerse = qobject_cast<BibleElement *>(data.value<BibleElement *>());
+    if (m_CurrentVerse == nullptr)
+        return;
+    ui->name_edit->setText(m_CurrentVerse->getName());
+    ui->text_label->setText(m_CurrentVerse->getText(0));
+}
+
+// ---- Searching ----
+
+void MainWindow::findWord(QString p_Word)
+{
+    ui->found_tree->clear();
+    const QRegExp expression(p_Word, Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!expression.isValid())
+        return;
+
+    // Items are made only where a verse matched, and each book's subtree is
+    // built detached and inserted at once.
+    QList<QTreeWidgetItem *> books;
+    for (BibleElement *book : qAsConst(m_Books)) {
+        QTreeWidgetItem *bookItem = nullptr;
+        for (BibleElement *chapter : qAsConst(book->m_Children)) {
+            QTreeWidgetItem *chapterItem = nullptr;
+            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
+                if (verse->getText(0).indexOf(expression) == -1)
+                    continue;
+                if (chapterItem == nullptr)
+                    chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
+                auto *verseItem = new QTreeWidgetItem(chapterItem, QStringList(verse->getName()));
+                verseItem->setData(0, Qt::UserRole, QVariant::fromValue(verse));
+            }
+            if (chapterItem == nullptr)
+                continue;
+            if (bookItem == nullptr)
+                bookItem = new QTreeWidgetItem(QStringList(book->getName()));
+            bookItem->addChild(chapterItem);
+        }
+        if (bookItem != nullptr)
+            books.append(bookItem);
+    }
+    ui->found_tree->addTopLevelItems(books);
+}
+
+// ---- Stepping ----
+
+void MainWindow::goNext()
+{
+    QTreeWidgetItem *verse = ui->contents_list->currentItem();
+    QTreeWidgetItem *chapter = verse != nullptr ? verse->parent() : nullptr;
+    if (chapter == nullptr)
+        return;
+    const int position = chapter->indexOfChild(verse);
+    if (position < chapter->childCount() - 1) {
+        ui->contents_list->setCurrentItem(chapter->child(position + 1), 0);
+        return;
+    }
+    const int chapterIndex = ui->contents_list->indexOfTopLevelItem(chapter);
+    if (chapterIndex < ui->contents_list->topLevelItemCount() - 1) {
+        ui->contents_list->collapseItem(chapter);
+        QTreeWidgetItem *next = ui->contents_list->topLevelItem(chapterIndex + 1);
+        ui->contents_list->setCurrentItem(next->childCount() > 0 ? next->child(0) : nullptr, 0);
+        return;
+    }
+    const int row = ui->book_box->currentRow();
+    ui->book_box->setCurrentRow(row == ui->book_box->count() - 1 ? 0 : row + 1);
+}
+
+void MainWindow::goPrev()
+{
+    QTreeWidgetItem *verse = ui->contents_list->currentItem();
+    QTreeWidgetItem *chapter = verse != nullptr ? verse->parent() : nullptr;
+    if (chapter == nullptr)
+        return;
+    const int position = chapter->indexOfChild(verse);
+    if (position > 0) {
+        ui->contents_list->setCurrentItem(chapter->child(position - 1), 0);
+        return;
+    }
+    const int chapterIndex = ui->contents_list->indexOfTopLevelItem(chapter);
+    if (chapterIndex > 0) {
+        ui->contents_list->collapseItem(chapter);
+        QTreeWidgetItem *previous = ui->contents_list->topLevelItem(chapterIndex - 1);
+        const int verses = previous->childCount();
+        ui->contents_list->setCurrentItem(verses > 0 ? previous->child(verses - 1) : nullptr, 0);
+        return;
+    }
+    m_SelectLastVerse = true;
+    const int row = ui->book_box->currentRow();
+    ui->book_box->setCurrentRow(row == 0 ? ui->book_box->count() - 1 : row - 1);
+}

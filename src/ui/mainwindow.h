@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class BibleElement;
+class QMouseEvent;
+class QResizeEvent;
+class QTreeWidgetItem;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The book-shaped, frameless main window: the book list, the chapter and
+// verse tree, the search and the verse view.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    // Loads the data files of p_DataFolder instead of the compiled-in ones.
+    explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    const QList<BibleElement *> &books() const { return m_Books; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void showAboutDialog();
+    void fillBooks();
+    void fillBookContent(int p_Id);
+    QString readBookFromFile(QString p_File);
+    void itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *p_Id);
+    void itemClicked(QTreeWidgetItem *p_Item, int p_Id);
+    void findWord(QString p_Word);
+    void minimize();
+    void goNext();
+    void goPrev();
+
+private:
+    void setUpWindow();
+    void loadBooks(const QString &p_Folder);
+    void showVerseOf(QTreeWidgetItem *p_Item);
+
+    Ui::MainWindow *ui;
+    QList<BibleElement *> m_Books;
+    int m_PressX = 0;
+    int m_PressY = 0;
+    BibleElement *m_CurrentVerse = nullptr;
+    bool m_SelectLastVerse = false;
+};

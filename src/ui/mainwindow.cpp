@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 #include "data/scripturefile.h"
+#include "data/scriptureparser.h"
 #include "ui/aboutdialog.h"
 #include "ui_mainwindow.h"
 
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStringBuilder>
-#include <QXmlStreamReader>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -112,39 +112,44 @@ QString MainWindow::readBookFromFile(QString p_File)
     if (text.isEmpty())
         return QString();
 
-    QXmlStreamReader reader(text);
-    reader.readNext();
+    const ScriptureTags parsed = readScriptureTags(text);
     BibleElement *book = nullptr;
     BibleElement *chapter = nullptr; // a new book does not reset it
-    const QLatin1String bookTag("BOOK"), chapterTag("CHAPTER"), verseTag("VERSE");
-    const QLatin1String nameKey("NAME"), numberKey("NUMBER"), textKey("TEXT");
-    while (!reader.atEnd() && !reader.hasError()) {
-        if (reader.tokenType() == QXmlStreamReader::StartElement) {
-            const QStringRef tag = reader.name();
-            if (tag == bookTag) {
-                book = new BibleElement(this);
-                book->setName(reader.attributes().value(nameKey).toString());
-                m_Books.append(book);
-                new QListWidgetItem(book->getName(), ui->book_box);
-            } else if (tag == chapterTag && book != nullptr) {
-                chapter = new BibleElement(this);
-                chapter->setName(book->getName() % QLatin1Char(' ')
-                                 % reader.attributes().value(numberKey));
-                book->m_Children.append(chapter);
-            } else if (tag == verseTag && chapter != nullptr) {
-                const QXmlStreamAttributes attributes = reader.attributes();
-                auto *verse = new BibleElement(this);
-                verse->setName(chapter->getName() % QLatin1Char(':')
-                               % attributes.value(numberKey));
-                verse->addText(attributes.value(textKey).toString());
-                chapter->m_Children.append(verse);
-            }
-        }
-        reader.readNext();
-    }
-    if (reader.hasError() || book == nullptr)
+    for (const ScriptureTag &tag : parsed.tags)
+        addElement(tag, book, chapter);
+    if (parsed.error || book == nullptr)
         return QString(QLatin1String(""));
     return book->getName();
+}
+
+// Chapters before the file's first book and verses before its first
+// chapter are skipped.
+void MainWindow::addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book,
+                            BibleElement *&p_Chapter)
+{
+    switch (p_Tag.kind) {
+    case ScriptureTag::Book:
+        p_Book = new BibleElement(this);
+        p_Book->setName(p_Tag.label);
+        m_Books.append(p_Book);
+        new QListWidgetItem(p_Tag.label, ui->book_box);
+        break;
+    case ScriptureTag::Chapter:
+        if (p_Book == nullptr)
+            break;
+        p_Chapter = new BibleElement(this);
+        p_Chapter->setName(p_Book->getName() % QLatin1Char(' ') % p_Tag.label);
+        p_Book->m_Children.append(p_Chapter);
+        break;
+    case ScriptureTag::Verse:
+        if (p_Chapter == nullptr)
+            break;
+        auto *verse = new BibleElement(this);
+        verse->setName(p_Chapter->getName() % QLatin1Char(':') % p_Tag.label);
+        verse->addText(p_Tag.text);
+        p_Chapter->m_Children.append(verse);
+        break;
+    }
 }
 
 // ---- Reading ----

@@ -5,6 +5,7 @@
 #include <QString>
 
 class BibleElement;
+struct ScriptureTag;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
@@ -47,6 +48,7 @@ private slots:
 private:
     void setUpWindow();
     void loadBooks(const QString &p_Folder);
+    void addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book, BibleElement *&p_Chapter);
     void showVerseOf(QTreeWidgetItem *p_Item);
 
     Ui::MainWindow *ui;

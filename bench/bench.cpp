@@ -32,7 +32,7 @@ double median(std::vector<double> values)
 
 void report(const QString &figure, const std::vector<double> &values, const QString &unit)
 {
-    out << qSetFieldWidth(46) << Qt::left << figure << qSetFieldWidth(0) << "median "
+    out << qSetFieldWidth(44) << Qt::left << figure << qSetFieldWidth(0) << "median "
         << QString::number(median(values), 'f', 2) << ' ' << unit << ", worst "
         << QString::number(*std::max_element(values.begin(), values.end()), 'f', 2) << ' '
         << unit << " (" << values.size() << " runs)\n";
@@ -119,29 +119,57 @@ void benchReading(MainWindow &window)
     report(QStringLiteral("step across a book boundary"), crossing, QStringLiteral("ms"));
 }
 
+int versesListed(const QTreeWidget *tree)
+{
+    int verses = 0;
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        const QTreeWidgetItem *book = tree->topLevelItem(b);
+        for (int c = 0; c < book->childCount(); ++c)
+            verses += book->child(c)->childCount();
+    }
+    return verses;
+}
+
+// Each keystroke's full cost: the search, the new hit tree and its repaint.
 void benchTyping(MainWindow &window)
 {
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *found = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QStringList words = {QStringLiteral("love"), QStringLiteral("LORD"),
                                QStringLiteral("the"), QStringLiteral("^And"), QStringLiteral(".")};
+    std::vector<double> small, all;
     for (const QString &word : words) {
-        std::vector<double> keystrokes;
-        for (int run = 0; run < 7; ++run) {
+        std::vector<std::vector<double>> keystrokes(word.size());
+        std::vector<int> hits(word.size());
+        for (int run = 0; run < 9; ++run) {
             search->setText(QStringLiteral("zzzz"));
             settle();
             search->clear();
-            for (const QChar key : word)
-                keystrokes.push_back(millisecondsOf([&] { search->insert(QString(key)); settle(); }));
+            settle();
+            for (int k = 0; k < word.size(); ++k) {
+                keystrokes[k].push_back(
+                    millisecondsOf([&] { search->insert(QString(word.at(k))); settle(); }));
+                hits[k] = versesListed(found);
+            }
         }
-        report(QStringLiteral("type \"%1\", per keystroke").arg(word), keystrokes, QStringLiteral("ms"));
+        for (int k = 0; k < word.size(); ++k) {
+            report(QStringLiteral("type \"%1\" (%2 verses)").arg(word.left(k + 1)).arg(hits[k]),
+                   keystrokes[k], QStringLiteral("ms"));
+            (hits[k] <= 1000 ? small : all).insert((hits[k] <= 1000 ? small : all).end(),
+                                                   keystrokes[k].begin(), keystrokes[k].end());
+        }
     }
+    report(QStringLiteral("keystrokes with at most 1,000 verses"), small, QStringLiteral("ms"));
+    report(QStringLiteral("keystrokes with more verses"), all, QStringLiteral("ms"));
+
     std::vector<double> emptied;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 9; ++run) {
         search->setText(QStringLiteral("love"));
         settle();
         emptied.push_back(millisecondsOf([&] { search->clear(); settle(); }));
     }
-    report(QStringLiteral("empty the field (every verse listed)"), emptied, QStringLiteral("ms"));
+    report(QStringLiteral("empty the field (%1 verses)").arg(versesListed(found)), emptied,
+           QStringLiteral("ms"));
 }
 
 void benchBacktracking(MainWindow &window)

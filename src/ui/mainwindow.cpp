@@ -3,7 +3,9 @@
 #include "data/bibleelement.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
+#include "data/versesearch.h"
 #include "ui/aboutdialog.h"
+#include "ui/hittree.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -112,6 +114,9 @@ QString MainWindow::readBookFromFile(QString p_File)
     if (text.isEmpty())
         return QString();
 
+    // The search covers the books loaded so far.
+    m_HitTree.reset();
+    m_Search.reset();
     const ScriptureTags parsed = readScriptureTags(text);
     BibleElement *book = nullptr;
     BibleElement *chapter = nullptr; // a new book does not reset it
@@ -216,36 +221,11 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 void MainWindow::findWord(QString p_Word)
 {
-    ui->found_tree->clear();
-    const QRegExp expression(p_Word, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return;
-
-    // Items are made only where a verse matched, and each book's subtree is
-    // built detached and inserted at once.
-    QList<QTreeWidgetItem *> books;
-    for (BibleElement *book : qAsConst(m_Books)) {
-        QTreeWidgetItem *bookItem = nullptr;
-        for (BibleElement *chapter : qAsConst(book->m_Children)) {
-            QTreeWidgetItem *chapterItem = nullptr;
-            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
-                if (verse->getText(0).indexOf(expression) == -1)
-                    continue;
-                if (chapterItem == nullptr)
-                    chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
-                auto *verseItem = new QTreeWidgetItem(chapterItem, QStringList(verse->getName()));
-                verseItem->setData(0, Qt::UserRole, QVariant::fromValue(verse));
-            }
-            if (chapterItem == nullptr)
-                continue;
-            if (bookItem == nullptr)
-                bookItem = new QTreeWidgetItem(QStringList(book->getName()));
-            bookItem->addChild(chapterItem);
-        }
-        if (bookItem != nullptr)
-            books.append(bookItem);
+    if (!m_Search) {
+        m_Search = std::make_unique<VerseSearch>(m_Books);
+        m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
     }
-    ui->found_tree->addTopLevelItems(books);
+    m_HitTree->show(m_Search->matches(QRegExp(p_Word, Qt::CaseInsensitive, QRegExp::RegExp)));
 }
 
 // ---- Stepping ----

@@ -4,11 +4,15 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class BibleElement;
 struct ScriptureTag;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
+class HitTree;
+class VerseSearch;
 
 namespace Ui {
 class MainWindow;
@@ -57,4 +61,6 @@ private:
     int m_PressY = 0;
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLastVerse = false;
+    std::unique_ptr<VerseSearch> m_Search; // both built on the first search
+    std::unique_ptr<HitTree> m_HitTree;
 };

@@ -1,0 +1,131 @@
+#include "data/versesearch.h"
+
+#include "data/bibleelement.h"
+
+#include <QStringMatcher>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// A non-ASCII character that some case mapping turns into ASCII (the Kelvin
+// sign, a dotted capital I, a long s): such verses always take the general path.
+bool foldsToAscii(QChar c)
+{
+    return c.unicode() >= 0x80
+           && (c.toLower().unicode() < 0x80 || c.toUpper().unicode() < 0x80
+               || c.toCaseFolded().unicode() < 0x80 || c.toTitleCase().unicode() < 0x80);
+}
+
+QChar lowerAscii(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+}
+
+// Printable ASCII without the characters that mean something in a QRegExp.
+bool isPlainText(const QString &pattern)
+{
+    for (const QChar c : pattern) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u > 0x7E || QLatin1String("\\^$.[](){}|*+?").contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString loweredAscii(const QString &text)
+{
+    QString lowered(text.size(), Qt::Uninitialized);
+    std::transform(text.cbegin(), text.cend(), lowered.begin(), lowerAscii);
+    return lowered;
+}
+
+bool hasCharacterFoldingToAscii(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), foldsToAscii);
+}
+
+} // namespace
+
+VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
+{
+    int length = 0;
+    for (BibleElement *book : p_Books) {
+        for (BibleElement *chapter : qAsConst(book->m_Children)) {
+            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
+                m_Verses.append(verse);
+                length += verse->getText(0).size() + 1;
+            }
+        }
+    }
+    m_Lowered.resize(length);
+    m_Starts.reserve(m_Verses.size() + 1);
+    QChar *out = m_Lowered.data();
+    for (int i = 0; i < m_Verses.size(); ++i) {
+        const QString text = m_Verses.at(i)->getText(0);
+        m_Starts.append(int(out - m_Lowered.constData()));
+        out = std::transform(text.cbegin(), text.cend(), out, lowerAscii);
+        *out++ = QChar(0);
+        if (hasCharacterFoldingToAscii(text))
+            m_Unusual.append(i);
+    }
+    m_Starts.append(length);
+    m_All.resize(m_Verses.size());
+    std::iota(m_All.begin(), m_All.end(), 0);
+}
+
+QVector<bool> VerseSearch::matches(const QRegExp &p_Expression) const
+{
+    QVector<bool> hits(m_Verses.size(), false);
+    if (!p_Expression.isValid())
+        return hits;
+    const QString pattern = p_Expression.pattern();
+    if (isPlainText(pattern)) {
+        markLiteral(loweredAscii(pattern), hits);
+        markWithExpression(p_Expression, m_Unusual, hits);
+    } else if (pattern.startsWith(QLatin1Char('^')) && isPlainText(pattern.mid(1))) {
+        markAnchored(loweredAscii(pattern.mid(1)), hits);
+        markWithExpression(p_Expression, m_Unusual, hits);
+    } else {
+        markWithExpression(p_Expression, m_All, hits);
+    }
+    return hits;
+}
+
+// The needle holds no NUL, so a match never spans two verses.
+void VerseSearch::markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const
+{
+    if (p_Needle.isEmpty()) {
+        p_Hits.fill(true);
+        return;
+    }
+    const QStringMatcher matcher(p_Needle, Qt::CaseSensitive);
+    int from = 0;
+    int position;
+    while ((position = matcher.indexIn(m_Lowered, from)) != -1) {
+        const int verse = int(std::upper_bound(m_Starts.cbegin(), m_Starts.cend(), position)
+                              - m_Starts.cbegin()) - 1;
+        p_Hits[verse] = true;
+        from = m_Starts.at(verse + 1);
+    }
+}
+
+void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const
+{
+    for (int i = 0; i < m_Verses.size(); ++i) {
+        const int start = m_Starts.at(i);
+        p_Hits[i] = QStringView(m_Lowered).mid(start, m_Starts.at(i + 1) - start).startsWith(p_Needle);
+    }
+}
+
+// QString::indexOf(QRegExp) copies the expression on every call; one copy
+// matched with indexIn from position 0 gives the same answer.
+void VerseSearch::markWithExpression(const QRegExp &p_Expression, const QVector<int> &p_Verses,
+                                     QVector<bool> &p_Hits) const
+{
+    QRegExp expression(p_Expression);
+    for (int i : p_Verses)
+        p_Hits[i] = expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QRegExp>
+#include <QString>
+#include <QVector>
+
+class BibleElement;
+
+// Tells which verses' first texts contain a match of a case-insensitive
+// QRegExp. Patterns that are plain ASCII text (optionally anchored with a
+// leading caret) are looked up in a lower-cased copy of all texts instead of
+// running the expression on every verse; the answer is the same.
+class VerseSearch
+{
+public:
+    explicit VerseSearch(const QList<BibleElement *> &p_Books);
+
+    // One flag per verse, in the order of books, chapters and verses.
+    QVector<bool> matches(const QRegExp &p_Expression) const;
+
+private:
+    void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
+    void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
+    void markWithExpression(const QRegExp &p_Expression, const QVector<int> &p_Verses,
+                            QVector<bool> &p_Hits) const;
+
+    QVector<BibleElement *> m_Verses;
+    QString m_Lowered;           // each verse's text, ASCII letters lowered, then a NUL
+    QVector<int> m_Starts;       // where each verse begins in m_Lowered, and its end
+    QVector<int> m_Unusual;      // verses with characters that case-fold to ASCII
+    QVector<int> m_All;          // every verse index, for the general path
+};

@@ -1,0 +1,679 @@
+#include "app/startup.h"
+#include "data/bibleelement.h"
+#include "ui/mainwindow.h"
+
+#include <QHash>
+#include <QListWidget>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char *const canonicalBooks[] = {
+    "Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy", "Joshua", "Judges", "Ruth",
+    "1 Samuel", "2 Samuel", "1 Kings", "2 Kings", "1 Chronicles", "2 Chronicles", "Ezra",
+    "Nehemiah", "Esther", "Job", "Psalm", "Proverbs", "Ecclesiastes", "Song of Solomon",
+    "Isaiah", "Jeremiah", "Lamentations", "Ezekiel", "Daniel", "Hosea", "Joel", "Amos",
+    "Obadiah", "Jonah", "Micah", "Nahum", "Habakkuk", "Zephaniah", "Haggai", "Zechariah",
+    "Malachi", "Matthew", "Mark", "Luke", "John", "Acts", "Romans", "1 Corinthians",
+    "2 Corinthians", "Galatians", "Ephesians", "Philippians", "Colossians",
+    "1 Thessalonians", "2 Thessalonians", "1 Timothy", "2 Timothy", "Titus", "Philemon",
+    "Hebrews", "James", "1 Peter", "2 Peter", "1 John", "2 John", "3 John", "Jude",
+    "Revelation",
+};
+
+const QByteArray plainDeclaration("<?xml version=\"1.0\"?>\n");
+
+QByteArray document(const QByteArray &body, const QByteArray &declaration = plainDeclaration)
+{
+    return declaration + "<BIBLE NAME=\"Test\">\n" + body + "</BIBLE>\n";
+}
+
+// A book whose verse texts name their verse.
+QByteArray bookXml(const QByteArray &name, int chapters, int verses)
+{
+    QByteArray xml = "<BOOK NAME=\"" + name + "\">";
+    for (int c = 1; c <= chapters; ++c) {
+        xml += "<CHAPTER NUMBER=\"" + QByteArray::number(c) + "\">";
+        for (int v = 1; v <= verses; ++v)
+            xml += "<VERSE NUMBER=\"" + QByteArray::number(v) + "\" TEXT=\"" + name + " "
+                   + QByteArray::number(c) + ":" + QByteArray::number(v) + " text\"/>";
+        xml += "</CHAPTER>";
+    }
+    return xml + "</BOOK>\n";
+}
+
+// The tree that bookXml describes, in the shape outline() gives.
+QStringList outlineOf(const QString &name, int chapters, int verses)
+{
+    QStringList lines(name);
+    for (int c = 1; c <= chapters; ++c) {
+        const QString chapter = QStringLiteral("%1 %2").arg(name).arg(c);
+        lines << name + '/' + chapter;
+        for (int v = 1; v <= verses; ++v)
+            lines << name + '/' + chapter + '/' + chapter + ':' + QString::number(v);
+    }
+    return lines;
+}
+
+// Letters that deflate poorly, in a comment the loader skips: makes a file bigger.
+QByteArray padding(int length)
+{
+    if (length == 0)
+        return QByteArray();
+    QByteArray letters;
+    quint32 state = 2463534242u;
+    for (int i = 0; i < length; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        letters += char('a' + state % 26);
+    }
+    return "<!--" + letters + "-->\n";
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool writeData(const QString &path, const QByteArray &xml)
+{
+    return writeFile(path, qCompress(xml));
+}
+
+// One line per element: "book", "book/chapter", "book/chapter/verse".
+QStringList outline(const MainWindow &window)
+{
+    QStringList lines;
+    for (const BibleElement *book : window.books()) {
+        lines << book->getName();
+        for (const BibleElement *chapter : book->m_Children) {
+            const QString path = book->getName() + '/' + chapter->getName();
+            lines << path;
+            for (const BibleElement *verse : chapter->m_Children)
+                lines << path + '/' + verse->getName();
+        }
+    }
+    return lines;
+}
+
+QList<BibleElement *> allElements(const MainWindow &window)
+{
+    QList<BibleElement *> elements;
+    for (BibleElement *book : window.books()) {
+        elements << book;
+        for (BibleElement *chapter : book->m_Children)
+            elements << chapter << chapter->m_Children;
+    }
+    return elements;
+}
+
+QStringList bookNames(const MainWindow &window)
+{
+    QStringList names;
+    for (const BibleElement *book : window.books())
+        names << book->getName();
+    return names;
+}
+
+QStringList rows(const MainWindow &window)
+{
+    QStringList texts;
+    const auto *list = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+int currentRow(const MainWindow &window)
+{
+    return window.findChild<QListWidget *>(QStringLiteral("book_box"))->currentRow();
+}
+
+QTreeWidget *contents(const MainWindow &window)
+{
+    return window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+}
+
+QString readInto(MainWindow &window, const QString &path)
+{
+    QString result;
+    const bool called = QMetaObject::invokeMethod(&window, "readBookFromFile",
+                                                  Qt::DirectConnection,
+                                                  Q_RETURN_ARG(QString, result),
+                                                  Q_ARG(QString, path));
+    return called ? result : QStringLiteral("<not called>");
+}
+
+// Every element belongs to the window directly and owns no QObject, and the
+// window holds no element that the book lists cannot reach.
+void checkOwnership(const MainWindow &window)
+{
+    const QList<BibleElement *> elements = allElements(window);
+    for (const BibleElement *element : elements) {
+        if (element->parent() != &window || !element->children().isEmpty())
+            QFAIL(qPrintable(QStringLiteral("wrong ownership: ") + element->getName()));
+    }
+    const auto owned = window.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(owned.size(), elements.size());
+}
+
+} // namespace
+
+class LoaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void shippedBooks();
+    void shippedChaptersAndVerses();
+    void shippedOwnership();
+    void shippedFrame();
+    void loadOrder_data();
+    void loadOrder();
+    void eachFileStartsAfresh();
+    void structure_data();
+    void structure();
+    void verseText_data();
+    void verseText();
+    void xmlErrorKeepsEarlierBooks();
+    void fileYieldsNothing_data();
+    void fileYieldsNothing();
+    void nulEndsText_data();
+    void nulEndsText();
+    void returnValue_data();
+    void returnValue();
+    void fileNames_data();
+    void fileNames();
+    void noDataFiles_data();
+    void noDataFiles();
+    void windowDeletesEachElementOnce();
+    void elementDeletesNoChildren();
+    void freshElement();
+
+private:
+    std::unique_ptr<MainWindow> m_Shipped;
+};
+
+void LoaderTest::initTestCase()
+{
+    initResources();
+    m_Shipped = std::make_unique<MainWindow>();
+}
+
+void LoaderTest::cleanupTestCase()
+{
+    m_Shipped.reset();
+}
+
+void LoaderTest::shippedBooks()
+{
+    QStringList expected;
+    for (const char *name : canonicalBooks)
+        expected << QString::fromLatin1(name);
+    QCOMPARE(expected.size(), 66);
+    QCOMPARE(bookNames(*m_Shipped), expected);
+    QCOMPARE(rows(*m_Shipped), expected);
+    QCOMPARE(currentRow(*m_Shipped), 0);
+    // Selecting row 0 already listed the first book's chapters.
+    QCOMPARE(contents(*m_Shipped)->topLevelItemCount(), m_Shipped->books().first()->m_Children.size());
+}
+
+void LoaderTest::shippedChaptersAndVerses()
+{
+    int chapters = 0;
+    int verses = 0;
+    for (const BibleElement *book : m_Shipped->books()) {
+        for (const BibleElement *chapter : book->m_Children) {
+            ++chapters;
+            QVERIFY2(chapter->getName().startsWith(book->getName() + ' '), qPrintable(chapter->getName()));
+            for (const BibleElement *verse : chapter->m_Children) {
+                ++verses;
+                QVERIFY2(verse->getName().startsWith(chapter->getName() + ':'), qPrintable(verse->getName()));
+                QVERIFY2(!verse->getText(0).isEmpty(), qPrintable(verse->getName()));
+                QVERIFY(verse->m_Children.isEmpty());
+            }
+        }
+    }
+    QCOMPARE(chapters, 1189);
+    QCOMPARE(verses, 31102);
+
+    const BibleElement *genesis1 = m_Shipped->books().first()->m_Children.first();
+    QCOMPARE(genesis1->getName(), QStringLiteral("Genesis 1"));
+    QCOMPARE(genesis1->m_Children.first()->getName(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(genesis1->m_Children.first()->getText(0),
+             QStringLiteral("In the beginning God created the heaven and the earth."));
+    const BibleElement *lastChapter = m_Shipped->books().last()->m_Children.last();
+    QCOMPARE(lastChapter->m_Children.last()->getName(), QStringLiteral("Revelation 22:21"));
+}
+
+void LoaderTest::shippedOwnership()
+{
+    checkOwnership(*m_Shipped);
+}
+
+void LoaderTest::shippedFrame()
+{
+    QCOMPARE(QDir(QStringLiteral(":/data")).entryList(), QStringList(QStringLiteral("bible.dat")));
+    QFile file(QStringLiteral(":/data/bible.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 4);
+    const QByteArray xml = qUncompress(bytes);
+    QVERIFY(!xml.isEmpty());
+    QCOMPARE(qFromBigEndian<quint32>(bytes.constData()), quint32(xml.size()));
+    QVERIFY(xml.startsWith(plainDeclaration.trimmed()));
+    QVERIFY(!xml.contains('\0'));
+}
+
+void LoaderTest::loadOrder_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QList<int>>("paddings");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("smallest first") << QStringList{"a.dat", "b.dat", "c.dat"}
+                                    << QList<int>{300, 0, 900} << QStringList{"b", "a", "c"};
+    // Neither ascending nor case-blind: 'g' > 'a' > 'B'.
+    QTest::newRow("equal sizes, descending case-sensitive name")
+        << QStringList{"alpha.dat", "Bravo.dat", "gamma.dat"} << QList<int>{0, 0, 0}
+        << QStringList{"gamma", "alpha", "Bravo"};
+}
+
+void LoaderTest::loadOrder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QList<int>, paddings);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QList<qint64> sizes;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = dir.filePath(files.at(i));
+        const QByteArray name = QFileInfo(path).baseName().toUtf8();
+        QVERIFY(writeData(path, document(bookXml(name, 1, 1) + padding(paddings.at(i)))));
+        sizes << QFileInfo(path).size();
+    }
+    // The fixture only means something if the file sizes follow the paddings.
+    for (int i = 0; i < files.size(); ++i) {
+        for (int j = 0; j < files.size(); ++j) {
+            QCOMPARE(paddings.at(i) < paddings.at(j), sizes.at(i) < sizes.at(j));
+            QCOMPARE(paddings.at(i) == paddings.at(j), sizes.at(i) == sizes.at(j));
+        }
+    }
+
+    const MainWindow window(dir.path());
+    QCOMPARE(bookNames(window), expected);
+    QCOMPARE(rows(window), expected);
+}
+
+void LoaderTest::eachFileStartsAfresh()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeData(dir.filePath("first.dat"), document(bookXml("One", 1, 1))));
+    const QByteArray strays = "<VERSE NUMBER=\"8\" TEXT=\"stray\"/>"
+                              "<CHAPTER NUMBER=\"9\"><VERSE NUMBER=\"9\" TEXT=\"stray\"/></CHAPTER>";
+    QVERIFY(writeData(dir.filePath("second.dat"),
+                      document(strays + padding(500) + bookXml("Two", 1, 1))));
+    QVERIFY(QFileInfo(dir.filePath("first.dat")).size() < QFileInfo(dir.filePath("second.dat")).size());
+
+    const MainWindow window(dir.path());
+    QCOMPARE(outline(window), outlineOf("One", 1, 1) + outlineOf("Two", 1, 1));
+    QCOMPARE(rows(window), QStringList({"One", "Two"}));
+    checkOwnership(window);
+}
+
+void LoaderTest::structure_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("verse after a new book joins the last chapter")
+        << QByteArray(bookXml("A", 1, 1)
+                      + "<BOOK NAME=\"B\"><VERSE NUMBER=\"2\" TEXT=\"b\"/>"
+                        "<CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\" TEXT=\"c\"/></CHAPTER></BOOK>")
+        << QStringList{"A", "A/A 1", "A/A 1/A 1:1", "A/A 1/A 1:2", "B", "B/B 1", "B/B 1/B 1:1"};
+    QTest::newRow("numbers kept as given, in document order")
+        << QByteArray("<BOOK NAME=\"A\"><CHAPTER NUMBER=\"2\">"
+                      "<VERSE NUMBER=\"1\" TEXT=\"a\"/><VERSE NUMBER=\"3\" TEXT=\"b\"/>"
+                      "<VERSE NUMBER=\"3\" TEXT=\"c\"/></CHAPTER>"
+                      "<CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"7\" TEXT=\"d\"/></CHAPTER></BOOK>")
+        << QStringList{"A", "A/A 2", "A/A 2/A 2:1", "A/A 2/A 2:3", "A/A 2/A 2:3",
+                       "A/A 1", "A/A 1/A 1:7"};
+    QTest::newRow("numbers are text")
+        << QByteArray("<BOOK NAME=\"A\"><CHAPTER NUMBER=\"007\">"
+                      "<VERSE NUMBER=\" 2a \" TEXT=\"a\"/></CHAPTER></BOOK>")
+        << QStringList{"A", "A/A 007", "A/A 007/A 007: 2a "};
+    QTest::newRow("lower-case names")
+        << QByteArray("<book NAME=\"Outer\"><BOOK NAME=\"Inner\"><chapter NUMBER=\"9\">"
+                      "<CHAPTER NUMBER=\"1\"><verse NUMBER=\"8\" TEXT=\"x\"/>"
+                      "<VERSE NUMBER=\"1\" TEXT=\"y\"/></CHAPTER></chapter></BOOK></book>")
+        << outlineOf("Inner", 1, 1);
+    QTest::newRow("lower-case attribute names")
+        << QByteArray("<BOOK name=\"A\"><CHAPTER number=\"1\">"
+                      "<VERSE number=\"1\" TEXT=\"x\"/></CHAPTER></BOOK>")
+        << QStringList{"", "/ ", "/ / :"};
+    QTest::newRow("missing NAME")
+        << QByteArray("<BOOK><CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\" TEXT=\"x\"/></CHAPTER></BOOK>")
+        << QStringList{"", "/ 1", "/ 1/ 1:1"};
+    QTest::newRow("missing NUMBER")
+        << QByteArray("<BOOK NAME=\"A\"><CHAPTER><VERSE TEXT=\"x\"/></CHAPTER></BOOK>")
+        << QStringList{"A", "A/A ", "A/A /A :"};
+    QTest::newRow("order of start tags, not nesting")
+        << QByteArray("<INTRO><VERSE NUMBER=\"0\" TEXT=\"x\"/></INTRO><!-- note --><?pi data?>"
+                      "<BOOK NAME=\"A\"><TITLE>words</TITLE><CHAPTER NUMBER=\"1\"/>"
+                      "<NOTE><VERSE NUMBER=\"1\" TEXT=\"y\"/></NOTE></BOOK>")
+        << outlineOf("A", 1, 1);
+    QTest::newRow("no books") << QByteArray() << QStringList();
+}
+
+void LoaderTest::structure()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeData(dir.filePath("test.dat"), document(body)));
+
+    const MainWindow window(dir.path());
+    QCOMPARE(outline(window), expected);
+    QCOMPARE(rows(window), bookNames(window));
+    checkOwnership(window);
+}
+
+void LoaderTest::verseText_data()
+{
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    QTest::newRow("line break") << plainDeclaration << QByteArray(" TEXT=\"one&#13;&#10;two\"")
+                                << "one\r\ntwo";
+    QTest::newRow("literal line break") << plainDeclaration << QByteArray(" TEXT=\"one\ntwo\"")
+                                        << "one two";
+    QTest::newRow("escapes") << plainDeclaration
+                             << QByteArray(" TEXT=\"&quot;a&amp;b&lt;c&gt;&apos;\"")
+                             << "\"a&b<c>'";
+    QTest::newRow("beyond ASCII") << plainDeclaration
+                                  << QByteArray(" TEXT=\"\xE2\x80\x9C\xC3\xA9\xE2\x80\x94\"")
+                                  << QString::fromUtf8("\xE2\x80\x9C\xC3\xA9\xE2\x80\x94");
+    QTest::newRow("UTF-8 whatever the declaration") << latin1 << QByteArray(" TEXT=\"\xC3\xA9\"")
+                                                    << QString::fromUtf8("\xC3\xA9");
+    QTest::newRow("missing TEXT") << plainDeclaration << QByteArray() << "";
+}
+
+void LoaderTest::verseText()
+{
+    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, attribute);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray body = "<BOOK NAME=\"A\"><CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\""
+                            + attribute + "/></CHAPTER></BOOK>";
+    QVERIFY(writeData(dir.filePath("test.dat"), document(body, declaration)));
+
+    const MainWindow window(dir.path());
+    QCOMPARE(outline(window), outlineOf("A", 1, 1));
+    QCOMPARE(window.books().first()->m_Children.first()->m_Children.first()->getText(0), text);
+}
+
+void LoaderTest::xmlErrorKeepsEarlierBooks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray broken;
+    QStringList expected;
+    for (int i = 1; i <= 10; ++i) {
+        const QString name = QStringLiteral("Book %1").arg(i);
+        broken += bookXml(name.toUtf8(), 2, 3);
+        expected << outlineOf(name, 2, 3);
+    }
+    // A stray end tag, then a book that must not be read.
+    broken += "</CHAPTER>" + bookXml("Eleven", 1, 1);
+    QVERIFY(writeData(dir.filePath("broken.dat"), document(broken)));
+    QVERIFY(writeData(dir.filePath("later.dat"), document(bookXml("After", 1, 1) + padding(3000))));
+    QVERIFY(QFileInfo(dir.filePath("broken.dat")).size() < QFileInfo(dir.filePath("later.dat")).size());
+
+    const MainWindow window(dir.path());
+    expected << outlineOf("After", 1, 1);
+    QCOMPARE(outline(window), expected);
+    QCOMPARE(rows(window), bookNames(window));
+    QCOMPARE(rows(window).size(), 11);
+    checkOwnership(window);
+}
+
+void LoaderTest::fileYieldsNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exists");
+
+    const QByteArray xml = document(bookXml("Bad", 1, 1));
+    const QByteArray packed = qCompress(xml);
+    QByteArray damaged = packed;
+    damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x5A);
+
+    QTest::newRow("empty text") << qCompress(QByteArray()) << true;
+    QTest::newRow("plain XML") << xml << true;
+    QTest::newRow("damaged checksum") << damaged << true;
+    QTest::newRow("truncated stream") << packed.left(packed.size() - 12) << true;
+    QTest::newRow("NUL first") << qCompress(QByteArray(1, '\0') + xml) << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("missing file") << QByteArray() << false;
+}
+
+void LoaderTest::fileYieldsNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bad = dir.filePath("bad.dat");
+    if (exists)
+        QVERIFY(writeFile(bad, bytes));
+    QVERIFY(writeData(dir.filePath("good.dat"), document(bookXml("Good", 1, 1) + padding(1500))));
+    QVERIFY(QFileInfo(bad).size() < QFileInfo(dir.filePath("good.dat")).size());
+
+    MainWindow window(dir.path());
+    QCOMPARE(outline(window), outlineOf("Good", 1, 1));
+    QCOMPARE(rows(window), QStringList("Good"));
+    QCOMPARE(currentRow(window), 0);
+
+    const QString result = readInto(window, bad);
+    QVERIFY(result.isNull());
+    QCOMPARE(window.books().size(), 1);
+    QCOMPARE(rows(window).size(), 1);
+}
+
+void LoaderTest::nulEndsText_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray nul(1, '\0');
+    const QByteArray kept = bookXml("Kept", 1, 1);
+    QTest::newRow("after the document") << document(kept) + nul + "<BOOK NAME=\"Lost\">"
+                                        << "Kept" << outlineOf("Kept", 1, 1);
+    QTest::newRow("between books") << document(kept + nul + bookXml("Lost", 1, 1))
+                                   << "" << outlineOf("Kept", 1, 1);
+    QTest::newRow("inside a verse text")
+        << document("<BOOK NAME=\"Kept\"><CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\" TEXT=\"a\"/>"
+                    "<VERSE NUMBER=\"2\" TEXT=\"b" + nul + "c\"/></CHAPTER></BOOK>")
+        << "" << outlineOf("Kept", 1, 1);
+}
+
+void LoaderTest::nulEndsText()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, result);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("nul.dat");
+    QVERIFY(writeData(path, xml));
+
+    MainWindow window(dir.filePath("none"));
+    const QString returned = readInto(window, path);
+    QCOMPARE(returned, result);
+    QVERIFY(!returned.isNull());
+    QCOMPARE(outline(window), expected);
+    QCOMPARE(rows(window), bookNames(window));
+}
+
+void LoaderTest::returnValue_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("name of the last book")
+        << document(bookXml("First", 1, 1) + "<BOOK NAME=\"Second\"/>") << "Second"
+        << QStringList{"First", "Second"};
+    QTest::newRow("no book") << document("<INTRO/>") << "" << QStringList();
+    QTest::newRow("XML error after a book") << document(bookXml("First", 1, 1) + "</CHAPTER>")
+                                            << "" << QStringList("First");
+    QTest::newRow("XML error before any book") << document("<BOOK NAME=\"First>") << ""
+                                               << QStringList();
+}
+
+// The window already holds a book, so "no book in this file" is told apart
+// from "no book at all".
+void LoaderTest::returnValue()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, result);
+    QFETCH(QStringList, added);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("data"));
+    QVERIFY(writeData(dir.filePath("data/earlier.dat"), document(bookXml("Earlier", 1, 1))));
+    QVERIFY(writeData(dir.filePath("file.dat"), xml));
+
+    MainWindow window(dir.filePath("data"));
+    const QString returned = readInto(window, dir.filePath("file.dat"));
+    QCOMPARE(returned, result);
+    QVERIFY(!returned.isNull());
+    QCOMPARE(bookNames(window), QStringList("Earlier") + added);
+    QCOMPARE(rows(window), bookNames(window));
+}
+
+void LoaderTest::fileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("lower-case extension") << "book.dat" << false << true;
+    QTest::newRow("upper-case extension") << "BOOK.DAT" << false << true;
+    QTest::newRow("mixed-case extension") << "book.Dat" << false << true;
+    QTest::newRow("hidden file") << ".book.dat" << false << true;
+    QTest::newRow("other extension") << "book.xml" << false << false;
+    QTest::newRow("extension in the middle") << "book.dat.bak" << false << false;
+    QTest::newRow("no dot") << "bookdat" << false << false;
+    QTest::newRow("symbolic link") << "link.dat" << true << false;
+}
+
+void LoaderTest::fileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, link);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("data"));
+    const QString path = dir.filePath("data/" + name);
+    const QString target = link ? dir.filePath("target.dat") : path;
+    QVERIFY(writeData(target, document(bookXml("Named", 1, 1))));
+    if (link)
+        QVERIFY(QFile::link(target, path));
+
+    const MainWindow window(dir.filePath("data"));
+    QCOMPARE(rows(window), loaded ? QStringList("Named") : QStringList());
+    QCOMPARE(window.books().size(), loaded ? 1 : 0);
+}
+
+void LoaderTest::noDataFiles_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty folder") << "";
+    QTest::newRow("missing folder") << "missing";
+}
+
+void LoaderTest::noDataFiles()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const MainWindow window(dir.filePath(folder));
+    QVERIFY(window.books().isEmpty());
+    QCOMPARE(rows(window), QStringList());
+    QCOMPARE(currentRow(window), -1);
+    QCOMPARE(contents(window)->topLevelItemCount(), 0);
+}
+
+void LoaderTest::windowDeletesEachElementOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeData(dir.filePath("test.dat"), document(bookXml("A", 3, 4) + bookXml("B", 1, 2))));
+    auto *window = new MainWindow(dir.path());
+    const QList<BibleElement *> elements = allElements(*window);
+    QCOMPARE(elements.size(), 2 + 4 + 3 * 4 + 2);
+
+    QHash<QObject *, int> deaths;
+    QObject context;
+    for (BibleElement *element : elements)
+        connect(element, &QObject::destroyed, &context, [&deaths](QObject *gone) { ++deaths[gone]; });
+    delete window;
+
+    QCOMPARE(deaths.size(), elements.size());
+    for (BibleElement *element : elements)
+        QCOMPARE(deaths.value(element), 1);
+}
+
+void LoaderTest::elementDeletesNoChildren()
+{
+    QObject owner;
+    auto *book = new BibleElement(&owner);
+    auto *chapter = new BibleElement(&owner);
+    auto *verse = new BibleElement(&owner);
+    book->m_Children << chapter;
+    chapter->m_Children << verse;
+    const QPointer<BibleElement> chapterAlive(chapter);
+    const QPointer<BibleElement> verseAlive(verse);
+
+    delete book;
+    QVERIFY(!chapterAlive.isNull());
+    QVERIFY(!verseAlive.isNull());
+    QCOMPARE(chapter->m_Children.size(), 1);
+    delete chapter;
+    QVERIFY(!verseAlive.isNull());
+    QCOMPARE(owner.children().size(), 1);
+}
+
+void LoaderTest::freshElement()
+{
+    QObject owner;
+    const auto *element = new BibleElement(&owner);
+    QVERIFY(element->getName().isNull());
+    QVERIFY(element->m_Children.isEmpty());
+    QVERIFY(element->children().isEmpty());
+    QCOMPARE(element->parent(), &owner);
+    QCOMPARE(element->metaObject()->className(), "BibleElement");
+}
+
+QTEST_MAIN(LoaderTest)
+#include "tst_loader.moc"

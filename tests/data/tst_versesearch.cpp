@@ -1,0 +1,100 @@
+#include "data/bibleelement.h"
+#include "data/versesearch.h"
+
+#include <QtTest>
+
+namespace {
+
+// Hits by the plain rule: the expression run on every verse's first text.
+QVector<bool> referenceHits(const QList<BibleElement *> &books, const QRegExp &expression)
+{
+    QVector<bool> hits;
+    for (BibleElement *book : books)
+        for (BibleElement *chapter : qAsConst(book->m_Children))
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
+                hits.append(expression.isValid() && verse->getText(0).indexOf(expression) != -1);
+    return hits;
+}
+
+} // namespace
+
+// The search may take short cuts for plain patterns; it must still answer
+// exactly as the expression does, above all for characters whose case
+// mappings lead into ASCII.
+class VerseSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameAsExpression_data();
+    void sameAsExpression();
+
+private:
+    BibleElement *element(const QString &name, const QList<BibleElement *> &children = {});
+    BibleElement *verse(const QString &text);
+
+    QObject m_Owner;
+    QList<BibleElement *> m_Books;
+};
+
+BibleElement *VerseSearchTest::element(const QString &name, const QList<BibleElement *> &children)
+{
+    auto *result = new BibleElement(&m_Owner);
+    result->setName(name);
+    result->m_Children = children;
+    return result;
+}
+
+BibleElement *VerseSearchTest::verse(const QString &text)
+{
+    BibleElement *result = element(QStringLiteral("v"));
+    result->addText(text);
+    return result;
+}
+
+void VerseSearchTest::initTestCase()
+{
+    const QStringList texts = {
+        QStringLiteral("In the beginning God created the heaven and the earth."),
+        QStringLiteral("And the LORD said, Let there be light."),
+        QString(),
+        QStringLiteral("Temperature 300 \u212A"),        // Kelvin sign
+        QStringLiteral("Cro\u017F\u017F the river"),      // long s
+        QStringLiteral("\u0130stanbul and \u0131z"),      // dotted capital I, dotless i
+        QStringLiteral("The king\u2019s house \u2014 \u00c6gypt"),
+        QStringLiteral("a.b (c) [d] x+y"),
+        QStringLiteral("\u00c9mile \u00e9crit"),
+        QStringLiteral("Ends with and"),
+    };
+    QList<BibleElement *> firstChapter, secondChapter;
+    for (int i = 0; i < texts.size(); ++i)
+        (i < 5 ? firstChapter : secondChapter).append(verse(texts.at(i)));
+    m_Books = {element(QStringLiteral("Book"), {element(QStringLiteral("Book 1"), firstChapter),
+                                                element(QStringLiteral("Book 2"), secondChapter)}),
+               element(QStringLiteral("Empty book"))};
+}
+
+void VerseSearchTest::sameAsExpression_data()
+{
+    QTest::addColumn<QString>("pattern");
+    const char *patterns[] = {
+        "", "the", "THE", "lord", " and", "and ", "k", "K", "s", "ss", "i", "I", "stanbul",
+        "king\u2019s", "\u00e6gypt", "\u00c9MILE", "^and", "^AND", "^", "^in the", "^the", ".",
+        "a\\.b", "(c)", "[xz]", "\\bking\\b", "(", "[", "x+y", "light.", "300 k",
+        "zzz",
+    };
+    for (const char *pattern : patterns)
+        QTest::newRow(pattern) << QString::fromUtf8(pattern);
+}
+
+void VerseSearchTest::sameAsExpression()
+{
+    QFETCH(QString, pattern);
+    const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    const VerseSearch search(m_Books);
+    QCOMPARE(search.matches(expression), referenceHits(m_Books, expression));
+}
+
+QTEST_MAIN(VerseSearchTest)
+#include "tst_versesearch.moc"

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// The text of one scripture data file: a 4-byte big-endian length and a zlib
-// stream, inflated and decoded as UTF-8 up to the first NUL. A file that cannot
-// be read or inflated gives an empty string.
+// Largest text a data file may inflate to. The shipped text is about 5 MB;
+// the cap keeps a damaged or hostile length field or stream from claiming
+// unbounded memory.
+constexpr int maxScriptureBytes = 32 * 1024 * 1024;
+
+// The inflated bytes of a data file's frame: a 4-byte big-endian length and
+// one zlib stream. Empty when the frame is damaged or inflates beyond
+// maxScriptureBytes.
+QByteArray inflateScripture(const QByteArray &p_Frame);
+
+// The text of one data file: its frame inflated and decoded as UTF-8 up to
+// the first NUL. A file that cannot be read or inflated gives an empty string.
 QString readScriptureText(const QString &p_File);

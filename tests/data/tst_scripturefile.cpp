@@ -1,0 +1,127 @@
+#include "app/startup.h"
+#include "data/scripturefile.h"
+#include "ui/mainwindow.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray lengthField(quint32 length)
+{
+    QByteArray field(4, '\0');
+    qToBigEndian(length, field.data());
+    return field;
+}
+
+// A zlib stream of `megabytes` MB of zeros, deflated piece by piece so the
+// test never holds the inflated bytes itself.
+QByteArray zerosStream(int megabytes)
+{
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray out;
+    char buffer[65536];
+    for (int i = 0; i <= megabytes; ++i) {
+        const bool last = i == megabytes;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        stream.avail_in = last ? 0 : uInt(zeros.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(buffer);
+            stream.avail_out = sizeof(buffer);
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, int(sizeof(buffer) - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+const QByteArray bookXml = "<?xml version=\"1.0\"?><BIBLE NAME=\"t\"><BOOK NAME=\"Jude\">"
+                           "<CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\" TEXT=\"Jude, the servant\"/>"
+                           "</CHAPTER></BOOK></BIBLE>";
+
+} // namespace
+
+class ScriptureFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initResources(); }
+    void inflatesAsQtDoes_data();
+    void inflatesAsQtDoes();
+    void refusesOversizedText_data();
+    void refusesOversizedText();
+    void oversizedFileLoadsNothing();
+};
+
+void ScriptureFileTest::inflatesAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    const QByteArray compressed = qCompress(bookXml, 9);
+    QFile shipped(QStringLiteral(":/data/bible.dat"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+
+    QTest::newRow("small text") << compressed;
+    QTest::newRow("shipped text") << shipped.readAll();
+    QTest::newRow("length field too small") << lengthField(3) + compressed.mid(4);
+    QTest::newRow("length field too large") << lengthField(100000) + compressed.mid(4);
+    QTest::newRow("length field zero") << lengthField(0) + compressed.mid(4);
+    QTest::newRow("damaged stream") << compressed.left(20) + QByteArray(8, 'x') + compressed.mid(28);
+    QTest::newRow("stream cut short") << compressed.left(compressed.size() / 2);
+    QTest::newRow("plain text") << bookXml;
+    QTest::newRow("length only") << lengthField(0);
+    QTest::newRow("empty") << QByteArray();
+}
+
+// Within the cap, the text is exactly what Qt's own reader of the frame gives.
+void ScriptureFileTest::inflatesAsQtDoes()
+{
+    QFETCH(QByteArray, frame);
+    QCOMPARE(inflateScripture(frame), qUncompress(frame));
+}
+
+void ScriptureFileTest::refusesOversizedText_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("huge length field, tiny body") << lengthField(0xFFFFFFFFu) + QByteArray(2, 'x');
+    QTest::newRow("length field just over the cap")
+        << lengthField(maxScriptureBytes + 1u) + qCompress(bookXml).mid(4);
+    const QByteArray bomb = zerosStream(300);
+    QTest::newRow("300 MB stream, honest length") << lengthField(300u << 20) + bomb;
+    QTest::newRow("300 MB stream, small length") << lengthField(100) + bomb;
+}
+
+void ScriptureFileTest::refusesOversizedText()
+{
+    QFETCH(QByteArray, frame);
+    QVERIFY(inflateScripture(frame).isEmpty());
+}
+
+// The window goes on with the next file, as with any damaged file.
+void ScriptureFileTest::oversizedFileLoadsNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("a.dat"), lengthField(100) + zerosStream(200)));
+    QVERIFY(write(QStringLiteral("b.dat"), lengthField(0xFFFFFFFFu) + QByteArray(2, 'x')));
+    QVERIFY(write(QStringLiteral("c.dat"), qCompress(bookXml)));
+
+    MainWindow window(folder.path());
+    QCOMPARE(window.books().size(), 1);
+    QCOMPARE(window.findChild<QListWidget *>(QStringLiteral("book_box"))->item(0)->text(),
+             QStringLiteral("Jude"));
+}
+
+QTEST_MAIN(ScriptureFileTest)
+#include "tst_scripturefile.moc"

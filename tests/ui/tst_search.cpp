@@ -1,0 +1,493 @@
+#include "app/startup.h"
+#include "data/bibleelement.h"
+#include "ui/mainwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegExp>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Non-ASCII letters are written as character references so that this file
+// stays ASCII: Amos 2 holds a final sigma, a long s, a dotted capital I and
+// a Kelvin sign.
+const char fixtureXml[] = R"(<?xml version="1.0"?>
+<BIBLE NAME="fixture">
+<BOOK NAME="Zebulon">
+ <CHAPTER NUMBER="1">
+  <VERSE NUMBER="1" TEXT="The tribe dwelt by the sea."/>
+  <VERSE NUMBER="2" TEXT="Their border reached far."/>
+ </CHAPTER>
+</BOOK>
+<BOOK NAME="Micah">
+ <CHAPTER NUMBER="2">
+  <VERSE NUMBER="1" TEXT="a lamp unto my feet"/>
+  <VERSE NUMBER="3" TEXT="nothing here"/>
+  <VERSE NUMBER="9" TEXT="another LAMP"/>
+  <VERSE NUMBER="12" TEXT="Lamps burn"/>
+ </CHAPTER>
+ <CHAPTER NUMBER="5">
+  <VERSE NUMBER="1" TEXT="no light here"/>
+ </CHAPTER>
+ <CHAPTER NUMBER="10">
+  <VERSE NUMBER="1" TEXT="the lamp was lit"/>
+  <VERSE NUMBER="2" TEXT="darkness"/>
+ </CHAPTER>
+</BOOK>
+<BOOK NAME="Amos">
+ <CHAPTER NUMBER="1">
+  <VERSE NUMBER="1" TEXT="begat sons"/>
+  <VERSE NUMBER="2" TEXT="and begat"/>
+  <VERSE NUMBER="3" TEXT="he begat daughters"/>
+  <VERSE NUMBER="4" TEXT="darkness only"/>
+  <VERSE NUMBER="5" TEXT="a (quiet) word"/>
+ </CHAPTER>
+ <CHAPTER NUMBER="2">
+  <VERSE NUMBER="1" TEXT="&#x3BB;&#x3CC;&#x3B3;&#x3BF;&#x3C2;"/>
+  <VERSE NUMBER="2" TEXT="&#x17F;tone"/>
+  <VERSE NUMBER="3" TEXT="&#xC7;&#x130;N"/>
+  <VERSE NUMBER="4" TEXT="&#x212A;ey"/>
+ </CHAPTER>
+</BOOK>
+<BOOK NAME="Hosea">
+ <CHAPTER NUMBER="1">
+  <VERSE NUMBER="1" TEXT="none"/>
+ </CHAPTER>
+ <CHAPTER NUMBER="2">
+  <VERSE NUMBER="1" TEXT="a lamp"/>
+ </CHAPTER>
+</BOOK>
+</BIBLE>
+)";
+
+const int shippedVerses = 31102;
+const int someHits = -1;
+
+// What a search must list: the tree as indented names, one line per row,
+// and the hit verses in tree order.
+struct Expected
+{
+    QStringList lines;
+    QList<BibleElement *> verses;
+};
+
+// A plain scan of every verse, kept apart from the window's own search so
+// that any shortcut there is measured against the match rule itself.
+Expected scan(const QList<BibleElement *> &books, const QString &pattern)
+{
+    const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    Expected expected;
+    for (const BibleElement *book : books) {
+        QStringList bookLines;
+        for (const BibleElement *chapter : book->m_Children) {
+            QStringList verseLines;
+            for (BibleElement *verse : chapter->m_Children) {
+                if (verse->getText(0).indexOf(expression) == -1)
+                    continue;
+                verseLines << QStringLiteral("    ") + verse->getName();
+                expected.verses << verse;
+            }
+            if (!verseLines.isEmpty())
+                bookLines << QStringLiteral("  ") + chapter->getName() << verseLines;
+        }
+        if (!bookLines.isEmpty())
+            expected.lines << book->getName() << bookLines;
+    }
+    return expected;
+}
+
+void appendLines(const QTreeWidgetItem *item, int depth, QStringList &lines)
+{
+    lines << QString(2 * depth, QLatin1Char(' ')) + item->text(0);
+    for (int i = 0; i < item->childCount(); ++i)
+        appendLines(item->child(i), depth + 1, lines);
+}
+
+QStringList treeLines(const QTreeWidget *tree)
+{
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        appendLines(tree->topLevelItem(i), 0, lines);
+    return lines;
+}
+
+QStringList verseNames(QTreeWidget *tree)
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)
+            names << (*it)->text(0);
+    }
+    return names;
+}
+
+int depthOf(const QTreeWidgetItem *item)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem *up = item->parent(); up != nullptr; up = up->parent())
+        ++depth;
+    return depth;
+}
+
+// Why the tree is not a freshly built hit list for these verses; empty when it is.
+QString shapeProblem(QTreeWidget *tree, const QList<BibleElement *> &verses)
+{
+    if (tree->currentItem() != nullptr)
+        return QStringLiteral("an item is current");
+    if (!tree->selectedItems().isEmpty())
+        return QStringLiteral("an item is selected");
+    const Qt::ItemFlags plain = QTreeWidgetItem().flags();
+    int next = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        const QString name = item->text(0);
+        if (item->type() != QTreeWidgetItem::Type || item->flags() != plain)
+            return name + QStringLiteral(": not a plain item");
+        if (item->isExpanded())
+            return name + QStringLiteral(": expanded");
+        const QVariant data = item->data(0, Qt::UserRole);
+        if (depthOf(item) < 2) {
+            if (data.isValid())
+                return name + QStringLiteral(": a book or chapter row carries data");
+            continue;
+        }
+        if (next >= verses.size() || data.value<BibleElement *>() != verses.at(next))
+            return name + QStringLiteral(": does not carry its verse");
+        ++next;
+    }
+    if (next != verses.size())
+        return QStringLiteral("fewer verse rows than hits");
+    return QString();
+}
+
+// Clicks a row as the reader would: its parents opened, the row in view.
+void clickRow(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItem *up = item->parent(); up != nullptr; up = up->parent())
+        tree->expandItem(up);
+    tree->scrollToItem(item);
+    const QPoint centre = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+} // namespace
+
+class SearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void patterns_data();
+    void patterns();
+    void typing_data();
+    void typing();
+    void fixtureHits_data();
+    void fixtureHits();
+    void treeShape();
+    void newSearchReplacesTree();
+    void clickingHits_data();
+    void clickingHits();
+    void hitsSurviveReading();
+
+private:
+    template<typename T>
+    static T *child(const MainWindow &window, const char *name)
+    {
+        return window.findChild<T *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<MainWindow> openFixture() const;
+
+    QTemporaryDir m_Dir;
+    std::unique_ptr<MainWindow> m_Shipped;
+    std::unique_ptr<MainWindow> m_Fixture;
+};
+
+void SearchTest::initTestCase()
+{
+    initResources();
+    QVERIFY(m_Dir.isValid());
+    QFile file(m_Dir.filePath(QStringLiteral("fixture.dat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray data = qCompress(QByteArray(fixtureXml));
+    QCOMPARE(file.write(data), qint64(data.size()));
+    file.close();
+
+    m_Shipped = std::make_unique<MainWindow>();
+    QCOMPARE(m_Shipped->books().size(), 66);
+    m_Fixture = openFixture();
+    QCOMPARE(m_Fixture->books().size(), 4);
+    // The loader gives each verse one text; any later one must stay unsearched.
+    m_Fixture->books().first()->m_Children.first()->m_Children.first()->addText(
+        QStringLiteral("a hidden second text"));
+}
+
+void SearchTest::cleanupTestCase()
+{
+    m_Fixture.reset();
+    m_Shipped.reset();
+}
+
+std::unique_ptr<MainWindow> SearchTest::openFixture() const
+{
+    return std::make_unique<MainWindow>(m_Dir.path());
+}
+
+void SearchTest::patterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("hits");
+    QTest::addColumn<QString>("sameAs");
+
+    QTest::newRow("word") << "love" << someHits << QString();
+    QTest::newRow("upper case") << "LORD" << someHits << "lord";
+    QTest::newRow("mixed case") << "lOvE" << someHits << "love";
+    QTest::newRow("non-ASCII capital") << QStringLiteral("\u00C6") << someHits
+                                       << QStringLiteral("\u00E6");
+    QTest::newRow("curly apostrophe") << QStringLiteral("brother\u2019s") << someHits << QString();
+    QTest::newRow("leading caret") << "^And" << someHits << QString();
+    QTest::newRow("caret alone") << "^" << shippedVerses << QString();
+    QTest::newRow("any character") << "." << shippedVerses << QString();
+    QTest::newRow("blanks around a word") << " the " << someHits << QString();
+    QTest::newRow("trailing blank") << "love " << someHits << QString();
+    QTest::newRow("leading blank") << " love" << someHits << QString();
+    QTest::newRow("word only in book names") << "Deuteronomy" << 0 << QString();
+    QTest::newRow("unbalanced parenthesis") << "(" << 0 << QString();
+    QTest::newRow("empty") << "" << shippedVerses << QString();
+    QTest::newRow("character class") << "[xz]ion" << someHits << "zion";
+    QTest::newRow("word boundary") << "\\bcharity\\b" << someHits << QString();
+    QTest::newRow("alternation") << "faith|hope" << someHits << QString();
+    QTest::newRow("escaped dot") << "\\." << someHits << "[.]";
+    QTest::newRow("10,000 letters") << QString(10000, QLatin1Char('a')) << 0 << QString();
+    QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << 0 << QString();
+    QTest::newRow("NUL") << QString(QChar(0)) << 0 << QString();
+    QTest::newRow("NUL inside a word") << QStringLiteral("lo\0ve") << 0 << QString();
+}
+
+void SearchTest::patterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, hits);
+    QFETCH(QString, sameAs);
+    auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
+    auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
+
+    edit->setText(pattern);
+    QCOMPARE(edit->text(), pattern);
+    const Expected expected = scan(m_Shipped->books(), pattern);
+    if (hits == someHits)
+        QVERIFY(!expected.verses.isEmpty());
+    else
+        QCOMPARE(expected.verses.size(), hits);
+
+    QCOMPARE(verseNames(tree).size(), expected.verses.size());
+    QCOMPARE(treeLines(tree), expected.lines);
+    const QString problem = shapeProblem(tree, expected.verses);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (!sameAs.isEmpty())
+        QCOMPARE(treeLines(tree), scan(m_Shipped->books(), sameAs).lines);
+}
+
+void SearchTest::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("word") << "love" << 0 << "love";
+    QTest::newRow("narrowed, then widened") << "loved" << 1 << "love";
+    QTest::newRow("through a match-all alternation") << "faith|hope" << 0 << "faith|hope";
+    QTest::newRow("through an open class") << "[xz]ion" << 0 << "[xz]ion";
+    QTest::newRow("typed, then erased") << "love" << 4 << "";
+}
+
+// Each key runs a new search; only the tree after the last key counts.
+void SearchTest::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, backspaces);
+    QFETCH(QString, text);
+    auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
+    auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
+    edit->clear();
+
+    QTest::keyClicks(edit, keys);
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), text);
+
+    const Expected expected = scan(m_Shipped->books(), text);
+    QVERIFY(!expected.verses.isEmpty());
+    QCOMPARE(treeLines(tree), expected.lines);
+    const QString problem = shapeProblem(tree, expected.verses);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void SearchTest::fixtureHits_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("verses");
+
+    QTest::newRow("blank before") << " begat" << QStringList{"Amos 1:2", "Amos 1:3"};
+    QTest::newRow("blank after") << "begat " << QStringList{"Amos 1:1", "Amos 1:3"};
+    QTest::newRow("blanks on both sides") << " begat " << QStringList{"Amos 1:3"};
+    QTest::newRow("no blanks") << "begat" << QStringList{"Amos 1:1", "Amos 1:2", "Amos 1:3"};
+    QTest::newRow("parenthesis in the text") << "(" << QStringList();
+    QTest::newRow("escaped parenthesis") << "\\(" << QStringList{"Amos 1:5"};
+    QTest::newRow("group") << "(dark)" << QStringList{"Micah 10:2", "Amos 1:4"};
+    QTest::newRow("book name") << "Zebulon" << QStringList();
+    QTest::newRow("chapter name") << "Micah 2" << QStringList();
+    QTest::newRow("verse number") << "2:9" << QStringList();
+    QTest::newRow("second text") << "hidden" << QStringList();
+    QTest::newRow("first text") << "tribe" << QStringList{"Zebulon 1:1"};
+    // Case-insensitive matching folds each character; lowering whole strings differs.
+    QTest::newRow("final sigma") << QStringLiteral("\u03A3") << QStringList{"Amos 2:1"};
+    QTest::newRow("long s") << "STONE" << QStringList{"Amos 2:2"};
+    QTest::newRow("c cedilla") << QStringLiteral("\u00E7") << QStringList{"Amos 2:3"};
+    QTest::newRow("dotted capital I") << "in" << QStringList{"Micah 2:3"};
+    QTest::newRow("Kelvin sign") << "KEY" << QStringList{"Amos 2:4"};
+}
+
+void SearchTest::fixtureHits()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, verses);
+    auto *tree = child<QTreeWidget>(*m_Fixture, "found_tree");
+
+    child<QLineEdit>(*m_Fixture, "search_edit")->setText(pattern);
+    QCOMPARE(verseNames(tree), verses);
+    QCOMPARE(treeLines(tree), scan(m_Fixture->books(), pattern).lines);
+}
+
+void SearchTest::treeShape()
+{
+    const std::unique_ptr<MainWindow> window = openFixture();
+    auto *tree = child<QTreeWidget>(*window, "found_tree");
+    QCOMPARE(tree->topLevelItemCount(), 0);
+
+    child<QLineEdit>(*window, "search_edit")->setText(QStringLiteral("lamp"));
+    const QStringList lines{
+        "Micah",
+        "  Micah 2",
+        "    Micah 2:1",
+        "    Micah 2:9",
+        "    Micah 2:12",
+        "  Micah 10",
+        "    Micah 10:1",
+        "Hosea",
+        "  Hosea 2",
+        "    Hosea 2:1",
+    };
+    QCOMPARE(treeLines(tree), lines);
+    const Expected expected = scan(window->books(), QStringLiteral("lamp"));
+    QCOMPARE(expected.lines, lines);
+    const QString problem = shapeProblem(tree, expected.verses);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void SearchTest::newSearchReplacesTree()
+{
+    const std::unique_ptr<MainWindow> window = openFixture();
+    auto *edit = child<QLineEdit>(*window, "search_edit");
+    auto *tree = child<QTreeWidget>(*window, "found_tree");
+    // Opened, current and selected rows that the next search lists again.
+    edit->setText(QStringLiteral("d"));
+    const QList<QTreeWidgetItem *> found =
+        tree->findItems(QStringLiteral("Micah 10:2"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->expandAll();
+    tree->setCurrentItem(found.first());
+    QVERIFY(found.first()->isSelected());
+
+    edit->setText(QStringLiteral("DARK"));
+    const QStringList lines{
+        "Micah", "  Micah 10", "    Micah 10:2", "Amos", "  Amos 1", "    Amos 1:4",
+    };
+    QCOMPARE(treeLines(tree), lines);
+    const QString problem = shapeProblem(tree, scan(window->books(), QStringLiteral("dark")).verses);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    edit->setText(QStringLiteral("no verse says this"));
+    QCOMPARE(tree->topLevelItemCount(), 0);
+}
+
+void SearchTest::clickingHits_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("verse") << QList<int>{0, 0, 1} << "Micah 2:9" << "another LAMP";
+    QTest::newRow("chapter") << QList<int>{0, 1} << "" << "";
+    QTest::newRow("book") << QList<int>{1} << "" << "";
+}
+
+// A hit is shown without moving the reading position.
+void SearchTest::clickingHits()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const std::unique_ptr<MainWindow> window = openFixture();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *tree = child<QTreeWidget>(*window, "found_tree");
+    auto *contents = child<QTreeWidget>(*window, "contents_list");
+    auto *nameLabel = child<QLabel>(*window, "name_edit");
+    QCOMPARE(nameLabel->text(), QStringLiteral("Zebulon 1:1"));
+    QTreeWidgetItem *reading = contents->currentItem();
+    child<QLineEdit>(*window, "search_edit")->setText(QStringLiteral("lamp"));
+
+    QTreeWidgetItem *item = tree->topLevelItem(path.first());
+    for (int i = 1; i < path.size(); ++i)
+        item = item->child(path.at(i));
+    clickRow(tree, item);
+
+    QCOMPARE(nameLabel->text(), name);
+    QCOMPARE(child<QLabel>(*window, "text_label")->text(), text);
+    QCOMPARE(child<QListWidget>(*window, "book_box")->currentRow(), 0);
+    QCOMPARE(contents->currentItem(), reading);
+}
+
+void SearchTest::hitsSurviveReading()
+{
+    const std::unique_ptr<MainWindow> window = openFixture();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *tree = child<QTreeWidget>(*window, "found_tree");
+    auto *nameLabel = child<QLabel>(*window, "name_edit");
+    child<QLineEdit>(*window, "search_edit")->setText(QStringLiteral("lamp"));
+    const QStringList lines = treeLines(tree);
+    QTreeWidgetItem *chapter = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *hit = chapter->child(1);
+    clickRow(tree, hit);
+    QCOMPARE(nameLabel->text(), QStringLiteral("Micah 2:9"));
+
+    // Steps go on from the verse being read, not from the hit shown.
+    child<QPushButton>(*window, "next_button")->click();
+    QCOMPARE(nameLabel->text(), QStringLiteral("Zebulon 1:2"));
+    child<QPushButton>(*window, "next_button")->click();
+    QCOMPARE(nameLabel->text(), QStringLiteral("Micah 2:1"));
+    child<QPushButton>(*window, "prev_button")->click();
+    QCOMPARE(nameLabel->text(), QStringLiteral("Zebulon 1:2"));
+    child<QListWidget>(*window, "book_box")->setCurrentRow(3);
+    QCOMPARE(nameLabel->text(), QStringLiteral("Hosea 1:1"));
+
+    QCOMPARE(treeLines(tree), lines);
+    QCOMPARE(tree->currentItem(), hit);
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    QVERIFY(chapter->isExpanded());
+}
+
+QTEST_MAIN(SearchTest)
+#include "tst_search.moc"

@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 
+#include <QRegExp>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -33,6 +34,24 @@ bool isPlainText(const QString &pattern)
             return false;
     }
     return true;
+}
+
+// How deep unescaped parentheses nest; brackets inside classes count too,
+// which only errs towards refusing.
+int groupNesting(const QString &pattern)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('('))
+            deepest = qMax(deepest, ++depth);
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    return deepest;
 }
 
 QString loweredAscii(const QString &text)
@@ -76,20 +95,17 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
     std::iota(m_All.begin(), m_All.end(), 0);
 }
 
-QVector<bool> VerseSearch::matches(const QRegExp &p_Expression) const
+QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
 {
     QVector<bool> hits(m_Verses.size(), false);
-    if (!p_Expression.isValid())
-        return hits;
-    const QString pattern = p_Expression.pattern();
-    if (isPlainText(pattern)) {
-        markLiteral(loweredAscii(pattern), hits);
-        markWithExpression(p_Expression, m_Unusual, hits);
-    } else if (pattern.startsWith(QLatin1Char('^')) && isPlainText(pattern.mid(1))) {
-        markAnchored(loweredAscii(pattern.mid(1)), hits);
-        markWithExpression(p_Expression, m_Unusual, hits);
+    if (isPlainText(p_Pattern)) {
+        markLiteral(loweredAscii(p_Pattern), hits);
+        markWithExpression(p_Pattern, m_Unusual, hits);
+    } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
+        markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
+        markWithExpression(p_Pattern, m_Unusual, hits);
     } else {
-        markWithExpression(p_Expression, m_All, hits);
+        markWithExpression(p_Pattern, m_All, hits);
     }
     return hits;
 }
@@ -120,12 +136,16 @@ void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) c
     }
 }
 
-// QString::indexOf(QRegExp) copies the expression on every call; one copy
-// matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(const QRegExp &p_Expression, const QVector<int> &p_Verses,
+// QString::indexOf(QRegExp) copies the expression on every call; one
+// expression matched with indexIn from position 0 gives the same answer.
+void VerseSearch::markWithExpression(const QString &p_Pattern, const QVector<int> &p_Verses,
                                      QVector<bool> &p_Hits) const
 {
-    QRegExp expression(p_Expression);
+    if (p_Verses.isEmpty() || groupNesting(p_Pattern) > maxGroupNesting)
+        return;
+    QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!expression.isValid())
+        return;
     for (int i : p_Verses)
         p_Hits[i] = expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
 }

@@ -1,28 +1,32 @@
 #pragma once
 
 #include <QList>
-#include <QRegExp>
 #include <QString>
 #include <QVector>
 
 class BibleElement;
 
-// Tells which verses' first texts contain a match of a case-insensitive
-// QRegExp. Patterns that are plain ASCII text (optionally anchored with a
-// leading caret) are looked up in a lower-cased copy of all texts instead of
-// running the expression on every verse; the answer is the same.
+// Tells which verses' first texts contain a match of a pattern taken as a
+// case-insensitive QRegExp. Patterns that are plain ASCII text (optionally
+// anchored with a leading caret) are looked up in a lower-cased copy of all
+// texts instead of running the expression on every verse; the answer is the
+// same. An invalid expression matches nothing.
 class VerseSearch
 {
 public:
+    // Deeper nesting of groups is refused like an invalid expression: the
+    // expression parser recurses once per level and would run out of stack.
+    static constexpr int maxGroupNesting = 200;
+
     explicit VerseSearch(const QList<BibleElement *> &p_Books);
 
     // One flag per verse, in the order of books, chapters and verses.
-    QVector<bool> matches(const QRegExp &p_Expression) const;
+    QVector<bool> matches(const QString &p_Pattern) const;
 
 private:
     void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markWithExpression(const QRegExp &p_Expression, const QVector<int> &p_Verses,
+    void markWithExpression(const QString &p_Pattern, const QVector<int> &p_Verses,
                             QVector<bool> &p_Hits) const;
 
     QVector<BibleElement *> m_Verses;

@@ -225,7 +225,7 @@ void MainWindow::findWord(QString p_Word)
         m_Search = std::make_unique<VerseSearch>(m_Books);
         m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
     }
-    m_HitTree->show(m_Search->matches(QRegExp(p_Word, Qt::CaseInsensitive, QRegExp::RegExp)));
+    m_HitTree->show(m_Search->matches(p_Word));
 }
 
 // ---- Stepping ----

@@ -29,6 +29,8 @@ private slots:
     void initTestCase();
     void sameAsExpression_data();
     void sameAsExpression();
+    void nestingLimit_data();
+    void nestingLimit();
 
 private:
     BibleElement *element(const QString &name, const QList<BibleElement *> &children = {});
@@ -93,7 +95,36 @@ void VerseSearchTest::sameAsExpression()
     QFETCH(QString, pattern);
     const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     const VerseSearch search(m_Books);
-    QCOMPARE(search.matches(expression), referenceHits(m_Books, expression));
+    QCOMPARE(search.matches(pattern), referenceHits(m_Books, expression));
+}
+
+void VerseSearchTest::nestingLimit_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("at the limit") << VerseSearch::maxGroupNesting << false;
+    QTest::newRow("beyond the limit") << VerseSearch::maxGroupNesting + 1 << true;
+    // The expression parser itself would overflow the stack here.
+    QTest::newRow("far beyond") << 100000 << true;
+}
+
+// Groups nested too deep for the expression parser match nothing, like an
+// invalid expression; up to the limit the expression decides.
+void VerseSearchTest::nestingLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, refused);
+    const QString pattern = QString(QLatin1Char('(')).repeated(depth) + QStringLiteral("the")
+                            + QString(QLatin1Char(')')).repeated(depth);
+    const VerseSearch search(m_Books);
+    const QVector<bool> hits = search.matches(pattern);
+    if (refused) {
+        QVERIFY(!hits.contains(true));
+    } else {
+        const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        QCOMPARE(hits, referenceHits(m_Books, expression));
+        QVERIFY(hits.contains(true));
+    }
 }
 
 QTEST_MAIN(VerseSearchTest)

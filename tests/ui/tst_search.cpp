@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/versesearch.h"
 #include "ui/mainwindow.h"
 
 #include <QLabel>
@@ -70,6 +71,7 @@ const char fixtureXml[] = R"(<?xml version="1.0"?>
 
 const int shippedVerses = 31102;
 const int someHits = -1;
+const int anyCount = -2; // whatever the rule gives
 
 // What a search must list: the tree as indented names, one line per row,
 // and the hit verses in tree order.
@@ -198,6 +200,8 @@ private slots:
     void clickingHits_data();
     void clickingHits();
     void hitsSurviveReading();
+    void deepNesting_data();
+    void deepNesting();
 
 private:
     template<typename T>
@@ -272,6 +276,10 @@ void SearchTest::patterns_data()
     QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << 0 << QString();
     QTest::newRow("NUL") << QString(QChar(0)) << 0 << QString();
     QTest::newRow("NUL inside a word") << QStringLiteral("lo\0ve") << 0 << QString();
+    QTest::newRow("100,000 characters") << QStringLiteral("ab.").repeated(33334) << 0 << QString();
+    for (const char c : QByteArray("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"))
+        QTest::newRow(qPrintable(QStringLiteral("punctuation %1").arg(QLatin1Char(c))))
+            << QString(QLatin1Char(c)) << anyCount << QString();
 }
 
 void SearchTest::patterns()
@@ -282,12 +290,13 @@ void SearchTest::patterns()
     auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
     auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
 
+    // The field keeps at most maxLength characters; the search gets what it holds.
     edit->setText(pattern);
-    QCOMPARE(edit->text(), pattern);
-    const Expected expected = scan(m_Shipped->books(), pattern);
+    QCOMPARE(edit->text(), pattern.left(edit->maxLength()));
+    const Expected expected = scan(m_Shipped->books(), edit->text());
     if (hits == someHits)
         QVERIFY(!expected.verses.isEmpty());
-    else
+    else if (hits != anyCount)
         QCOMPARE(expected.verses.size(), hits);
 
     QCOMPARE(verseNames(tree).size(), expected.verses.size());
@@ -487,6 +496,29 @@ void SearchTest::hitsSurviveReading()
     QCOMPARE(tree->currentItem(), hit);
     QVERIFY(tree->topLevelItem(0)->isExpanded());
     QVERIFY(chapter->isExpanded());
+}
+
+void SearchTest::deepNesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("a hundred levels") << 100;
+    QTest::newRow("fifty thousand levels") << 50000;
+}
+
+// Groups nested deeper than the expression parser can take are refused like
+// an invalid expression; shallower ones follow the rule.
+void SearchTest::deepNesting()
+{
+    QFETCH(int, depth);
+    const QString pattern = QString(QLatin1Char('(')).repeated(depth) + QStringLiteral("love")
+                            + QString(QLatin1Char(')')).repeated(depth);
+    auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
+    auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
+    edit->setText(pattern);
+    if (depth > VerseSearch::maxGroupNesting)
+        QCOMPARE(tree->topLevelItemCount(), 0);
+    else
+        QCOMPARE(treeLines(tree), scan(m_Shipped->books(), QStringLiteral("love")).lines);
 }
 
 QTEST_MAIN(SearchTest)

@@ -5,6 +5,7 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -15,6 +16,13 @@
 namespace {
 
 QTemporaryDir *folder = nullptr;
+MainWindow *window = nullptr;
+int inputsInWindow = 0;
+
+// A window takes this many inputs before a fresh one replaces it: making a
+// window per input would spend nearly all the time on widgets, and keeping
+// one for ever would pile up books.
+constexpr int inputsPerWindow = 200;
 
 [[noreturn]] void fail(const char *what)
 {
@@ -28,33 +36,49 @@ void expect(bool condition, const char *what)
         fail(what);
 }
 
-// Every element the window owns must be reachable from the book list, and
-// every name must begin with its parent's.
-void checkBooks(const MainWindow &window)
+int checkChapter(BibleElement *chapter)
 {
-    const auto *list = window.findChild<QListWidget *>(QStringLiteral("book_box"));
-    const QList<BibleElement *> &books = window.books();
+    int elements = 1;
+    for (BibleElement *verse : qAsConst(chapter->m_Children)) {
+        expect(verse->getName().startsWith(chapter->getName() + QLatin1Char(':')),
+               "verse name starts with its chapter's");
+        expect(verse->m_Children.isEmpty(), "verses have no children");
+        verse->getText(0);
+        ++elements;
+    }
+    return elements;
+}
+
+// Books from `first` on: each row names its book, each name begins with its
+// parent's. Returns how many elements they hold.
+int checkBooks(int first)
+{
+    const auto *list = window->findChild<QListWidget *>(QStringLiteral("book_box"));
+    const QList<BibleElement *> &books = window->books();
     expect(list->count() == books.size(), "one row per book");
-    int reachable = 0;
-    for (int i = 0; i < books.size(); ++i) {
+    int elements = 0;
+    for (int i = first; i < books.size(); ++i) {
         BibleElement *book = books.at(i);
         expect(list->item(i)->text() == book->getName(), "row i names book i");
-        ++reachable;
+        ++elements;
         for (BibleElement *chapter : qAsConst(book->m_Children)) {
             expect(chapter->getName().startsWith(book->getName() + QLatin1Char(' ')),
                    "chapter name starts with its book's");
-            ++reachable;
-            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
-                expect(verse->getName().startsWith(chapter->getName() + QLatin1Char(':')),
-                       "verse name starts with its chapter's");
-                expect(verse->m_Children.isEmpty(), "verses have no children");
-                verse->getText(0);
-                ++reachable;
-            }
+            elements += checkChapter(chapter);
         }
     }
-    expect(window.findChildren<BibleElement *>().size() == reachable, "no stray elements");
-    expect(list->currentRow() == (books.isEmpty() ? -1 : 0), "first book current");
+    return elements;
+}
+
+// Before a window goes: every element it owns is reachable from the book
+// list, and every row still names its book.
+void retireWindow()
+{
+    if (window == nullptr)
+        return;
+    expect(window->findChildren<BibleElement *>().size() == checkBooks(0), "no stray elements");
+    delete window;
+    window = nullptr;
 }
 
 } // namespace
@@ -65,16 +89,26 @@ void startHarness(int *p_Argc, char ***p_Argv)
     static QApplication app(*p_Argc, *p_Argv);
     initResources();
     folder = new QTemporaryDir; // lives as long as the process
+    std::atexit(retireWindow);
 }
 
 void checkDataFile(const std::uint8_t *p_Data, std::size_t p_Size)
 {
+    const QString path = folder->filePath(QStringLiteral("input.dat"));
     {
-        QFile file(folder->filePath(QStringLiteral("input.dat")));
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             fail("cannot write the input file");
         file.write(reinterpret_cast<const char *>(p_Data), qint64(p_Size));
     }
-    const MainWindow window(folder->path());
-    checkBooks(window);
+    if (inputsInWindow++ == inputsPerWindow) {
+        retireWindow();
+        inputsInWindow = 1;
+    }
+    if (window == nullptr)
+        window = new MainWindow(QDir(folder->path()).filePath(QStringLiteral("none")));
+    const int before = window->books().size();
+    QMetaObject::invokeMethod(window, "readBookFromFile", Qt::DirectConnection,
+                              Q_ARG(QString, path));
+    checkBooks(before);
 }

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Loads the bytes as the only data file of a fresh main window, through the
-// same path as the compiled-in text, and aborts if the loaded books break an
-// invariant of the element tree or the book list.
+// Loads the bytes as a data file into a main window, through the same path as
+// the compiled-in text, and aborts if the loaded books break an invariant of
+// the element tree or the book list.
 void checkDataFile(const std::uint8_t *p_Data, std::size_t p_Size);
 
 // The application object the window needs, made once.

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks an installed tree: the program, its desktop entry, metainfo and icons.
+#   check_tree.sh <prefix> <organisation domain> <project version>
+set -euo pipefail
+prefix=$1 host=$2 version=$3
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in file desktop-file-validate appstreamcli objcopy; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./dev installs it)"
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Derived here on its own, so a wrongly formed id in the install rules shows.
+id=$(awk -F. '{ for (i = NF; i > 0; i--) printf "%s.", $i }' <<<"$host")Veridane
+exe=$prefix/bin/veridane
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+
+[ -f "$exe" ] && [ -x "$exe" ] || fail "$exe is not an executable file"
+[ -f "$desktop" ] || fail "no desktop entry $desktop"
+[ -f "$metainfo" ] || fail "no metainfo $metainfo"
+
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -n "$command" ] && [ -x "$prefix/bin/$command" ] || fail "Exec=$command is not the installed program"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
+# Hints (such as a missing main category) pass its exit code, so any report fails.
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] || fail "desktop-file-validate: $report"
+# Validates the metainfo and finds the desktop entry its launchable names.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the tree"
+
+for size in 16 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$icon" ] || fail "no ${size}px icon $icon"
+    kind=$(file -b "$icon")
+    [[ $kind == "PNG image data, $size x $size,"* ]] || fail "$icon is $kind"
+done
+
+# The metainfo release and the executable's version record (src/app/versionrecord.h)
+# both follow the project version.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")
+[ "$release" = "$version" ] || fail "metainfo release '$release', project version $version"
+objcopy -O binary --only-section=.veridane.version "$exe" "$tmp/record"
+[ "$(head -c 8 "$tmp/record")" = VRDNFVER ] || fail "$exe has no version record"
+read -r high low < <(od -An -tu4 -j8 -N8 "$tmp/record")
+recorded=$((high >> 16)).$((high & 0xFFFF)).$((low >> 16)).$((low & 0xFFFF))
+[ "$recorded" = "$version" ] || fail "$exe records version $recorded, project version $version"
+echo "tree under $prefix is complete"

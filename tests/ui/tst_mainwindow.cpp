@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -60,6 +61,7 @@ private:
         return m_Window->findChild<T *>(QLatin1String(name));
     }
 
+    QTemporaryDir m_NoData; // the form and the chrome need no scripture text
     std::unique_ptr<MainWindow> m_Window;
 };
 
@@ -67,11 +69,12 @@ void MainWindowTest::initTestCase()
 {
     initResources();
     setApplicationIdentity(QStringLiteral("1.0.0.0"));
+    QVERIFY(m_NoData.isValid());
 }
 
 void MainWindowTest::init()
 {
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = std::make_unique<MainWindow>(m_NoData.path());
 }
 
 void MainWindowTest::cleanup()

@@ -85,14 +85,16 @@ struct Expected
 // that any shortcut there is measured against the match rule itself.
 Expected scan(const QList<BibleElement *> &books, const QString &pattern)
 {
-    const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    // One expression for the whole scan: QString::indexOf would copy it, and
+    // with it all its match state, for every verse.
+    QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     Expected expected;
     for (const BibleElement *book : books) {
         QStringList bookLines;
         for (const BibleElement *chapter : book->m_Children) {
             QStringList verseLines;
             for (BibleElement *verse : chapter->m_Children) {
-                if (verse->getText(0).indexOf(expression) == -1)
+                if (expression.indexIn(verse->getText(0)) == -1)
                     continue;
                 verseLines << QStringLiteral("    ") + verse->getName();
                 expected.verses << verse;

@@ -2,7 +2,9 @@
 #include "data/scripturefile.h"
 #include "ui/mainwindow.h"
 
+#include <QDirIterator>
 #include <QListWidget>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -59,6 +61,7 @@ private slots:
     void refusesOversizedText_data();
     void refusesOversizedText();
     void oversizedFileLoadsNothing();
+    void resourcesStoredAsTheyAre();
 };
 
 void ScriptureFileTest::inflatesAsQtDoes_data()
@@ -121,6 +124,22 @@ void ScriptureFileTest::oversizedFileLoadsNothing()
     QCOMPARE(window.books().size(), 1);
     QCOMPARE(window.findChild<QListWidget *>(QStringLiteral("book_box"))->item(0)->text(),
              QStringLiteral("Jude"));
+}
+
+// The data file carries its own compression, and the pictures are already
+// compressed: the resource compiler must add none of its own.
+void ScriptureFileTest::resourcesStoredAsTheyAre()
+{
+    QStringList files;
+    for (const char *folder : {":/data", ":/images"}) {
+        QDirIterator entries(QLatin1String(folder), QDir::Files);
+        while (entries.hasNext())
+            files << entries.next();
+    }
+    QVERIFY(files.contains(QStringLiteral(":/data/bible.dat")));
+    QCOMPARE(files.size(), 10);
+    for (const QString &path : qAsConst(files))
+        QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }
 
 QTEST_MAIN(ScriptureFileTest)

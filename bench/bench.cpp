@@ -84,6 +84,20 @@ void benchLoading()
     report(QStringLiteral("load the text (fillBooks)"), times, QStringLiteral("ms"));
 }
 
+// The first search of a session also builds the search index.
+void benchFirstSearch()
+{
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        MainWindow window;
+        window.show();
+        settle();
+        auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+        times.push_back(millisecondsOf([&] { search->setText(QStringLiteral("love")); settle(); }));
+    }
+    report(QStringLiteral("first search after start (\"love\")"), times, QStringLiteral("ms"));
+}
+
 void benchResident(const QString &self)
 {
     std::vector<double> sizes;
@@ -195,6 +209,7 @@ int main(int argc, char *argv[])
 
     benchLoading();
     benchResident(QCoreApplication::applicationFilePath());
+    benchFirstSearch();
     MainWindow window;
     window.show();
     settle();

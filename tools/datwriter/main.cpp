@@ -1,7 +1,6 @@
 // veridane-datwriter: packs the scripture XML into the data file that the
-// reader embeds as a resource. The file is qCompress() output, so the reader
-// can hand it straight to qUncompress(): a 4-byte big-endian length of the
-// XML followed by one zlib stream.
+// reader embeds as a resource. The file is qCompress() output at the highest
+// level: a 4-byte big-endian length of the XML followed by one zlib stream.
 
 #include <QByteArray>
 #include <QFile>

@@ -29,7 +29,9 @@ foreach(_size 16 24 32 48 64 128 256)
             RENAME ${VERIDANE_APP_ID}.png)
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# Debian keeps the licence under the package name.
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veridane
+        RENAME copyright)
 
 # `make install` and cpack take what was built and do not rebuild the whole
 # tree first; the package tests rely on this to leave the build alone.

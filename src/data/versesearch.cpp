@@ -6,7 +6,6 @@
 #include <QStringMatcher>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -91,8 +90,6 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
             m_Unusual.append(i);
     }
     m_Starts.append(length);
-    m_All.resize(m_Verses.size());
-    std::iota(m_All.begin(), m_All.end(), 0);
 }
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
@@ -100,12 +97,12 @@ QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
     QVector<bool> hits(m_Verses.size(), false);
     if (isPlainText(p_Pattern)) {
         markLiteral(loweredAscii(p_Pattern), hits);
-        markWithExpression(p_Pattern, m_Unusual, hits);
+        markWithExpression(p_Pattern, UnusualVerses, hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
         markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
-        markWithExpression(p_Pattern, m_Unusual, hits);
+        markWithExpression(p_Pattern, UnusualVerses, hits);
     } else {
-        markWithExpression(p_Pattern, m_All, hits);
+        markWithExpression(p_Pattern, AllVerses, hits);
     }
     return hits;
 }
@@ -138,14 +135,22 @@ void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) c
 
 // QString::indexOf(QRegExp) copies the expression on every call; one
 // expression matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(const QString &p_Pattern, const QVector<int> &p_Verses,
+void VerseSearch::markWithExpression(const QString &p_Pattern, Verses p_Verses,
                                      QVector<bool> &p_Hits) const
 {
-    if (p_Verses.isEmpty() || groupNesting(p_Pattern) > maxGroupNesting)
+    if ((p_Verses == UnusualVerses && m_Unusual.isEmpty())
+        || groupNesting(p_Pattern) > maxGroupNesting)
         return;
     QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     if (!expression.isValid())
         return;
-    for (int i : p_Verses)
+    const auto mark = [&](int i) {
         p_Hits[i] = expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
+    };
+    if (p_Verses == UnusualVerses) {
+        std::for_each(m_Unusual.cbegin(), m_Unusual.cend(), mark);
+    } else {
+        for (int i = 0; i < m_Verses.size(); ++i)
+            mark(i);
+    }
 }

@@ -24,14 +24,15 @@ public:
     QVector<bool> matches(const QString &p_Pattern) const;
 
 private:
+    enum Verses { AllVerses, UnusualVerses };
+
     void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markWithExpression(const QString &p_Pattern, const QVector<int> &p_Verses,
+    void markWithExpression(const QString &p_Pattern, Verses p_Verses,
                             QVector<bool> &p_Hits) const;
 
     QVector<BibleElement *> m_Verses;
     QString m_Lowered;           // each verse's text, ASCII letters lowered, then a NUL
     QVector<int> m_Starts;       // where each verse begins in m_Lowered, and its end
     QVector<int> m_Unusual;      // verses with characters that case-fold to ASCII
-    QVector<int> m_All;          // every verse index, for the general path
 };

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder, unpacks it and checks it.
-#   test_deb.sh <cpack> <build dir> <organisation domain> <project version>
+#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF>
 set -euo pipefail
-cpack=$1 build=$2 host=$3 version=$4
+cpack=$1 build=$2 host=$3 version=$4 hardened=$5
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (./dev installs dpkg-dev)"
+[ "$hardened" != ON ] || command -v hardening-check >/dev/null \
+    || fail "hardening-check is missing (./dev installs devscripts)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
@@ -26,3 +28,29 @@ done
 
 dpkg-deb -x "$deb" "$tmp/root"
 bash "$here/check_tree.sh" "$tmp/root/usr" "$host" "$version"
+
+# An optimised build ships hardened like Debian's own packages.
+if [ "$hardened" = ON ]; then
+    exe=$tmp/root/usr/bin/veridane
+    report=$(hardening-check "$exe" || true)
+    echo "$report"
+    for feature in "Position Independent Executable" "Stack protected" \
+                   "Read-only relocations" "Immediate binding"; do
+        grep -q "^ $feature: yes" <<<"$report" || fail "$feature is not on"
+    done
+    grep -q "^ Stack clash protection: no" <<<"$report" && fail "no stack clash protection"
+    # Debian 12's own start files (Scrt1.o, crti.o) carry no CET note, so the
+    # linker cannot mark any program of this release; every object of ours
+    # must still be built with it.
+    if [ "$(uname -m)" = x86_64 ] && ! grep -q "^ Control flow integrity: yes" <<<"$report"; then
+        for object in $(ar t "$build/src/libveridane_core.a"); do
+            ar p "$build/src/libveridane_core.a" "$object" >"$tmp/object.o"
+            readelf -n "$tmp/object.o" | grep -q "x86 feature: IBT, SHSTK" \
+                || fail "$object is built without control-flow protection"
+        done
+    fi
+    # Fortify is not checked: hardening-check finds it only through calls whose
+    # buffer size the compiler knows, and the program may have none.
+else
+    echo "not an optimised plain build: hardening not checked"
+fi

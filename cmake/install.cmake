@@ -54,6 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VERIDANE_SITE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The icons are ICO files, read by Qt's qico image plugin; Qt loads it at run
-# time, so dpkg-shlibdeps cannot see it. On Debian it ships in libqt5gui5.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5gui5 (>= 5.15)")
+# time, so dpkg-shlibdeps cannot see it. On Debian it ships in libqt5gui5 or libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt${QT_MAJOR_VERSION}gui${QT_MAJOR_VERSION} (>= ${VERIDANE_QT_MINIMUM})")
 include(CPack)

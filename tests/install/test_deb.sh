@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder, unpacks it and checks it.
-#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF>
+#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF> <Qt major version>
 set -euo pipefail
-cpack=$1 build=$2 host=$3 version=$4 hardened=$5
+cpack=$1 build=$2 host=$3 version=$4 hardened=$5 qt=$6
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -22,7 +22,7 @@ dpkg-deb -c "$deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt5gui5 libqt5widgets5; do
+for package in libqt${qt}gui${qt} libqt${qt}widgets${qt}; do
     grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

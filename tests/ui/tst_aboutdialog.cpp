@@ -96,12 +96,12 @@ void AboutDialogTest::pictures()
     QCOMPARE(imageOf(dialog.windowIcon().pixmap(32, 32)), imageOf(about.pixmap(32, 32)));
 
     const QPixmap icon = dialog.findChild<QLabel *>(QStringLiteral("icon_label"))->pixmap(Qt::ReturnByValue);
-    QCOMPARE(icon.size(), QSize(128, 128));
+    QCOMPARE(icon.size() / icon.devicePixelRatio(), QSize(128, 128));
     QCOMPARE(imageOf(icon), imageOf(QGuiApplication::windowIcon().pixmap(128, 128)));
     QVERIFY(imageOf(icon) != imageOf(about.pixmap(128, 128)));
 
     const QPixmap logo = dialog.findChild<QLabel *>(QStringLiteral("date_label"))->pixmap(Qt::ReturnByValue);
-    QCOMPARE(logo.size(), QSize(322, 40));
+    QCOMPARE(logo.size() / logo.devicePixelRatio(), QSize(322, 40));
 }
 
 void AboutDialogTest::siteLink()

@@ -160,7 +160,7 @@ void MainWindowTest::ribbons_data()
     QTest::newRow("minimize_button") << QRect(240, -1, 35, 35) << "Minimize" << QKeySequence();
     QTest::newRow("close_button") << QRect(280, -2, 35, 35) << "Exit" << QKeySequence();
     QTest::newRow("bookmark_icon") << QRect(460, -1, 35, 35) << "Make bookmark"
-                                   << QKeySequence(Qt::CTRL + Qt::Key_B);
+                                   << QKeySequence(Qt::CTRL | Qt::Key_B);
 }
 
 void MainWindowTest::ribbons()

@@ -1,3 +1,4 @@
+#include "app/scaling.h"
 #include "app/startup.h"
 #include "app/versionrecord.h"
 
@@ -11,6 +12,7 @@ static const VersionRecord::Record fileVersion = VersionRecord::makeRecord(
 
 int main(int argc, char *argv[])
 {
+    enableHighDpiScaling();
     QApplication app(argc, argv);
     return runApplication(app);
 }

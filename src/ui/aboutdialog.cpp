@@ -16,6 +16,8 @@ AboutDialog::AboutDialog(QWidget *parent)
                                + QCoreApplication::applicationVersion()
                                + QStringLiteral("</span>"));
     ui->icon_label->setPixmap(QGuiApplication::windowIcon().pixmap(128, 128));
+    // Through an icon the logo also finds its @2x drawing on a scaled screen.
+    ui->date_label->setPixmap(QIcon(QStringLiteral(":/images/logo.png")).pixmap(QSize(322, 40)));
     connect(ui->close_button, &QPushButton::clicked, this, &QWidget::close);
     adjustSize();
 }

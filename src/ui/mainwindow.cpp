@@ -6,6 +6,7 @@
 #include "data/versesearch.h"
 #include "ui/aboutdialog.h"
 #include "ui/hittree.h"
+#include "ui/paper.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -54,6 +55,9 @@ void MainWindow::setUpWindow()
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
+    for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label,
+                          ui->label_2, ui->label_4})
+        printOnPaper(label);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
@@ -75,8 +79,7 @@ void MainWindow::resizeEvent(QResizeEvent *)
 {
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
-    const QPixmap book(QStringLiteral("://images/the_book.png"));
-    ui->backgroung_label->setPixmap(book.scaledToWidth(width(), Qt::SmoothTransformation));
+    ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
 }
 
 void MainWindow::minimize()

@@ -86,21 +86,21 @@ void drawCover(QPainter &painter)
 }
 
 // A soft shadow: the pages drawn small and scaled up smoothly, which blurs them.
-void drawShadow(QPainter &painter, const QPainterPath &pages)
+void drawShadow(QPainter &painter, const QPainterPath &pages, int scale)
 {
     const int shrink = 8;
-    QImage small = blankCanvas(pictureWidth / shrink, pictureHeight / shrink);
+    QImage small = blankCanvas(pictureWidth * scale / shrink, pictureHeight * scale / shrink);
     QPainter smallPainter(&small);
     smallPainter.setRenderHint(QPainter::Antialiasing);
-    smallPainter.scale(1.0 / shrink, 1.0 / shrink);
+    smallPainter.scale(qreal(scale) / shrink, qreal(scale) / shrink);
     smallPainter.fillPath(pages, QColor(0, 0, 0, 150));
     smallPainter.end();
 
     painter.save();
     painter.setClipPath(coverShape());
     painter.drawImage(QRectF(4, 7, pictureWidth, pictureHeight),
-                      small.scaled(pictureWidth, pictureHeight, Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation));
+                      small.scaled(pictureWidth * scale, pictureHeight * scale,
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.restore();
 }
 
@@ -150,11 +150,12 @@ void drawGutter(QPainter &painter, const QPainterPath &pages)
 
 } // namespace
 
-QImage bookPicture()
+QImage bookPicture(int scale)
 {
-    QImage image = blankCanvas(pictureWidth, pictureHeight);
+    QImage image = blankCanvas(pictureWidth * scale, pictureHeight * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     const QPainterPath left = leftPage();
     const QPainterPath right = mirrored(left);
@@ -162,7 +163,7 @@ QImage bookPicture()
     pages.addRect(QRectF(gutter - 6, 40, 12, 666));
 
     drawCover(painter);
-    drawShadow(painter, pages);
+    drawShadow(painter, pages, scale);
     painter.fillRect(QRectF(gutter - 5, 38, 10, 668), QColor(120, 96, 64));
     drawPage(painter, left, 26, -1);
     drawPage(painter, right, pictureWidth - 26, 1);

@@ -15,7 +15,8 @@ QImage arrowIcon(int size, ArrowDirection direction);
 QImage appIcon(int size);
 QImage aboutIcon(int size);
 
-QImage bookPicture();
-QImage logoPicture();
+// scale 2 draws the same picture at twice the pixels, for 2x screens.
+QImage bookPicture(int scale = 1);
+QImage logoPicture(int scale = 1);
 
 #endif

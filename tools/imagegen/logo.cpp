@@ -125,11 +125,12 @@ QPen inkPen(const QBrush &brush)
 
 } // namespace
 
-QImage logoPicture()
+QImage logoPicture(int scale)
 {
-    QImage image = blankCanvas(logoWidth, logoHeight);
+    QImage image = blankCanvas(logoWidth * scale, logoHeight * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     QPainterPath letters = lettering();
     const qreal inkWidth = letters.boundingRect().width() + stroke;

@@ -51,10 +51,16 @@ Drawing arrow(ArrowDirection direction)
 QVector<IcoFile> icoFiles()
 {
     const QVector<int> arrowSizes{32, 24, 16};
+    // Qt adds an "@2x" file to an icon on screens scaled above 100%; it holds the
+    // 150% and 200% sizes of the 32-pixel ribbons. The arrows already carry theirs.
+    const QVector<int> ribbonScaledSizes{64, 48};
     return {
         {"minimize.ico", ribbon(ribbonTeal, RibbonSymbol::Bar), {32}},
         {"exit.ico", ribbon(ribbonRed, RibbonSymbol::Cross), {32}},
         {"help.ico", ribbon(ribbonBlue, RibbonSymbol::Question), {32}},
+        {"minimize@2x.ico", ribbon(ribbonTeal, RibbonSymbol::Bar), ribbonScaledSizes},
+        {"exit@2x.ico", ribbon(ribbonRed, RibbonSymbol::Cross), ribbonScaledSizes},
+        {"help@2x.ico", ribbon(ribbonBlue, RibbonSymbol::Question), ribbonScaledSizes},
         {"Actions-arrow-left.ico", arrow(ArrowDirection::Left), arrowSizes},
         {"Actions-arrow-right.ico", arrow(ArrowDirection::Right), arrowSizes},
         {"main_icon.ico", appIcon, {256, 128, 96, 64, 48, 32, 24, 16}},
@@ -82,10 +88,16 @@ int writeProgramImages(const QString &folder)
     if (!prepareFolder(folder))
         return 1;
     const QDir dir(folder);
-    bool ok = report(savePng(bookPicture(), dir.filePath("the_book.png")), "the_book.png");
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const QString book = QStringLiteral("the_book%1.png").arg(suffix);
+        ok = report(savePng(bookPicture(scale), dir.filePath(book)), book) && ok;
+        const QString logo = QStringLiteral("logo%1.png").arg(suffix);
+        ok = report(savePng(logoPicture(scale), dir.filePath(logo)), logo) && ok;
+    }
     for (const IcoFile &ico : icoFiles())
         ok = report(writeIco(dir.filePath(ico.name), drawSizes(ico.draw, ico.sizes)), ico.name) && ok;
-    ok = report(savePng(logoPicture(), dir.filePath("logo.png")), "logo.png") && ok;
     return ok ? 0 : 1;
 }
 

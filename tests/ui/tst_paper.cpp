@@ -1,0 +1,203 @@
+#include "app/startup.h"
+#include "ui/mainwindow.h"
+#include "ui/paper.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QStyle>
+#include <QtMath>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// WCAG relative luminance of an sRGB colour.
+qreal luminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const qreal c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel))
+           + 0.0722 * channel(qBlue(pixel));
+}
+
+qreal contrast(qreal a, qreal b)
+{
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+// The paper is what most of the area shows; the ink is the pixel that stands
+// out from it the most.
+qreal inkContrast(const QImage &image, const QRect &area)
+{
+    QVector<qreal> levels;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            levels.append(luminance(image.pixel(x, y)));
+    if (levels.isEmpty())
+        return 0;
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    const qreal paper = levels.at(levels.size() / 2);
+    qreal best = 1;
+    for (qreal level : levels)
+        best = qMax(best, contrast(paper, level));
+    return best;
+}
+
+// A dark scheme as qt5ct, Breeze Dark and GNOME's dark style give it: light text.
+QPalette darkPalette()
+{
+    QPalette palette(QColor(53, 53, 53));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(35, 35, 35));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(42, 130, 218));
+    palette.setColor(QPalette::LinkVisited, QColor(160, 112, 208));
+    return palette;
+}
+
+} // namespace
+
+class PaperTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void bookPictureFile_data();
+    void bookPictureFile();
+    void bookPictureAtFullScale_data();
+    void bookPictureAtFullScale();
+    void bookPictureScaled_data();
+    void bookPictureScaled();
+    void inkOnPaper_data();
+    void inkOnPaper();
+};
+
+void PaperTest::initTestCase()
+{
+    initResources();
+    setApplicationIdentity(QStringLiteral("1.0.0.0"));
+}
+
+void PaperTest::cleanup()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void PaperTest::bookPictureFile_data()
+{
+    QTest::addColumn<int>("deviceWidth");
+    QTest::addColumn<int>("drawingWidth");
+
+    // 100% reads the small drawing, as before, and never the big one.
+    QTest::newRow("100%") << 732 << 1024;
+    QTest::newRow("as wide as the small drawing") << 1024 << 1024;
+    QTest::newRow("one pixel wider") << 1025 << 2048;
+    QTest::newRow("125%") << 915 << 1024;
+    QTest::newRow("150%") << 1098 << 2048;
+    QTest::newRow("200%") << 1464 << 2048;
+}
+
+// The drawing scaled down to the window is never narrower than the window.
+void PaperTest::bookPictureFile()
+{
+    QFETCH(int, deviceWidth);
+    QFETCH(int, drawingWidth);
+    QImageReader drawing(::bookPictureFile(deviceWidth));
+    QCOMPARE(drawing.size().width(), drawingWidth);
+    QVERIFY(drawing.size().width() >= deviceWidth);
+    QCOMPARE(drawing.size().height() * 1024, 728 * drawing.size().width());
+}
+
+void PaperTest::bookPictureAtFullScale_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("the form's width") << 732;
+    QTest::newRow("wider") << 1000;
+    QTest::newRow("narrower") << 300;
+}
+
+// At 100% the window shows the very pixels it showed before it could scale.
+void PaperTest::bookPictureAtFullScale()
+{
+    QFETCH(int, width);
+    const QPixmap before = QPixmap(QStringLiteral("://images/the_book.png"))
+                               .scaledToWidth(width, Qt::SmoothTransformation);
+    const QPixmap now = bookPicture(width, 1.0);
+    QCOMPARE(now.devicePixelRatio(), 1.0);
+    QCOMPARE(now.size(), before.size());
+    QVERIFY(now.toImage() == before.toImage());
+}
+
+void PaperTest::bookPictureScaled_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("deviceSize");
+
+    QTest::newRow("125%") << 732 << 1.25 << QSize(915, 652);
+    QTest::newRow("150%") << 732 << 1.5 << QSize(1098, 782);
+    QTest::newRow("200%") << 732 << 2.0 << QSize(1464, 1042);
+    QTest::newRow("200%, narrower") << 300 << 2.0 << QSize(600, 428);
+}
+
+// The same book in logical pixels, filled with the screen's device pixels.
+void PaperTest::bookPictureScaled()
+{
+    QFETCH(int, width);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, deviceSize);
+    const QPixmap picture = bookPicture(width, ratio);
+    QCOMPARE(picture.size(), deviceSize);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QVERIFY(picture.height() / ratio >= bookPicture(width, 1.0).height());
+}
+
+void PaperTest::inkOnPaper_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<bool>("switchWhileOpen");
+    QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
+    QTest::newRow("dark scheme") << darkPalette() << false;
+    QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
+}
+
+// Measured on what the window shows: each text against the paper behind it.
+void PaperTest::inkOnPaper()
+{
+    QFETCH(QPalette, scheme);
+    QFETCH(bool, switchWhileOpen);
+    if (!switchWhileOpen)
+        QApplication::setPalette(scheme);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (switchWhileOpen)
+        QApplication::setPalette(scheme);
+    const QImage shot = window.grab().toImage();
+
+    for (const char *name : {"name_edit", "text_label", "title_label", "label", "label_2", "label_4"}) {
+        auto *label = window.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label != nullptr && !label->text().isEmpty(), name);
+        const QRect area = label->visibleRegion().boundingRect().translated(label->mapTo(&window, QPoint()));
+        const qreal ratio = inkContrast(shot, area);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));
+    }
+
+    // The link alone, right of the "©".
+    auto *notice = window.findChild<QLabel *>(QStringLiteral("label_4"));
+    QRect link = notice->rect().translated(notice->mapTo(&window, QPoint()));
+    link.setLeft(link.left() + notice->fontMetrics().horizontalAdvance(QStringLiteral("\u00a9 ")) + 2);
+    const qreal ratio = inkContrast(shot, link);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("link: %1:1").arg(ratio)));
+}
+
+QTEST_MAIN(PaperTest)
+#include "tst_paper.moc"

@@ -1,0 +1,157 @@
+// Runs on a real X server whose dpi and Xft.dpi are VERIDANE_TEST_DPI (see
+// test_hidpi.sh): the window must be the same book, drawn at the screen's scale.
+#include "app/scaling.h"
+#include "app/startup.h"
+#include "ui/aboutdialog.h"
+#include "ui/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+#include <QtMath>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+int wholeRows(const QListWidget *list)
+{
+    int rows = 0;
+    for (int row = 0; row < list->count(); ++row)
+        rows += list->viewport()->rect().contains(list->visualItemRect(list->item(row))) ? 1 : 0;
+    return rows;
+}
+
+QSize deviceSize(const QSize &logical, qreal ratio)
+{
+    return QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+}
+
+} // namespace
+
+class HiDpiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void devicePixelRatio();
+    void bookListRows();
+    void bookPicture();
+    void pictures_data();
+    void pictures();
+
+private:
+    int m_Dpi = 0;
+    qreal m_Ratio = 1;
+    std::unique_ptr<MainWindow> m_Window;
+    AboutDialog *m_About = nullptr;
+};
+
+void HiDpiTest::initTestCase()
+{
+    m_Dpi = qEnvironmentVariableIntValue("VERIDANE_TEST_DPI");
+    if (m_Dpi <= 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server set up by test_hidpi.sh (VERIDANE_TEST_DPI, platform xcb)");
+    m_Ratio = m_Dpi / 96.0;
+    initResources();
+    setApplicationIdentity(QStringLiteral("1.0.0.0"));
+    m_Window = std::make_unique<MainWindow>();
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_About = new AboutDialog(m_Window.get());
+    m_About->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_About));
+}
+
+void HiDpiTest::cleanupTestCase()
+{
+    m_Window.reset();
+}
+
+void HiDpiTest::devicePixelRatio()
+{
+    QCOMPARE(m_Window->windowHandle()->screen()->devicePixelRatio(), m_Ratio);
+    QCOMPARE(m_Window->devicePixelRatioF(), m_Ratio);
+    QCOMPARE(m_About->devicePixelRatioF(), m_Ratio);
+    QCOMPARE(m_Window->size(), QSize(732, 521));
+}
+
+// The 96 dpi run records its rows; the scaled runs must show as many.
+void HiDpiTest::bookListRows()
+{
+    auto *books = m_Window->findChild<QListWidget *>(QStringLiteral("book_box"));
+    QVERIFY(books->count() > 0);
+    QVERIFY(!books->horizontalScrollBar()->isVisible());
+    const int rows = wholeRows(books);
+    QVERIFY(rows > 0);
+
+    QFile record(qEnvironmentVariable("VERIDANE_ROWS_FILE"));
+    if (m_Dpi == 96) {
+        QVERIFY2(record.open(QIODevice::WriteOnly), "VERIDANE_ROWS_FILE");
+        record.write(QByteArray::number(rows));
+        return;
+    }
+    QVERIFY2(record.open(QIODevice::ReadOnly), "the 96 dpi run records its rows in VERIDANE_ROWS_FILE");
+    bool ok = false;
+    const int rowsAt96 = record.readAll().toInt(&ok);
+    QVERIFY(ok);
+    QVERIFY2(rows >= rowsAt96, qPrintable(QStringLiteral("%1 rows, %2 at 96 dpi").arg(rows).arg(rowsAt96)));
+}
+
+// As many pixels as the window has device pixels, drawn one to one.
+void HiDpiTest::bookPicture()
+{
+    const QPixmap book = m_Window->findChild<QLabel *>(QStringLiteral("backgroung_label"))
+                             ->pixmap(Qt::ReturnByValue);
+    const QSize window = deviceSize(m_Window->size(), m_Ratio);
+    QVERIFY2(book.width() >= window.width() && book.height() >= window.height(),
+             qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(book.width()).arg(book.height())
+                            .arg(window.width()).arg(window.height())));
+    QCOMPARE(book.devicePixelRatio(), m_Ratio);
+}
+
+void HiDpiTest::pictures_data()
+{
+    QTest::addColumn<QSize>("logical");
+    for (const char *ribbon : {"help_button", "minimize_button", "close_button"})
+        QTest::newRow(ribbon) << QSize(32, 32);
+    QTest::newRow("prev_button") << QSize(16, 16);
+    QTest::newRow("next_button") << QSize(16, 16);
+    QTest::newRow("icon_label") << QSize(128, 128);
+    QTest::newRow("date_label") << QSize(322, 40);
+}
+
+// An icon whose pixmap has fewer pixels than asked for would be enlarged on screen.
+void HiDpiTest::pictures()
+{
+    QFETCH(QSize, logical);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QPixmap shown;
+    if (auto *button = m_Window->findChild<QAbstractButton *>(name)) {
+        QCOMPARE(button->iconSize(), logical);
+        shown = button->icon().pixmap(m_Window->windowHandle(), logical); // as the style draws it
+    } else {
+        auto *label = m_About->findChild<QLabel *>(name);
+        QVERIFY(label != nullptr);
+        shown = label->pixmap(Qt::ReturnByValue);
+    }
+    QCOMPARE(shown.size(), deviceSize(logical, m_Ratio));
+}
+
+int main(int argc, char *argv[])
+{
+    enableHighDpiScaling();
+    QApplication app(argc, argv);
+    HiDpiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpi.moc"

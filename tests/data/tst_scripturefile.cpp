@@ -137,7 +137,7 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
             files << entries.next();
     }
     QVERIFY(files.contains(QStringLiteral(":/data/bible.dat")));
-    QCOMPARE(files.size(), 10);
+    QCOMPARE(files.size(), 15);
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

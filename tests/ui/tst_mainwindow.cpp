@@ -195,6 +195,13 @@ void MainWindowTest::images_data()
                                << squares({256, 128, 96, 64, 48, 32, 24, 16});
     QTest::newRow("about icon") << ":/images/Actions-help-about.ico" << QByteArray("ico")
                                 << squares({256, 128, 96, 72, 64, 48, 32, 24, 16});
+    // Drawn again for screens scaled to 150% and 200%.
+    QTest::newRow("book @2x") << ":/images/the_book@2x.png" << QByteArray("png") << QList<QSize>{{2048, 1456}};
+    QTest::newRow("logo @2x") << ":/images/logo@2x.png" << QByteArray("png") << QList<QSize>{{644, 80}};
+    for (const char *ribbon : {"minimize", "exit", "help"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 @2x").arg(QLatin1String(ribbon))))
+            << QStringLiteral(":/images/%1@2x.ico").arg(QLatin1String(ribbon)) << QByteArray("ico")
+            << squares({64, 48});
 }
 
 // Every picture must decode, which needs the ICO reader plugin at run time.

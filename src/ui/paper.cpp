@@ -34,8 +34,10 @@ QPixmap bookPicture(int p_Width, qreal p_Ratio)
 
 void printOnPaper(QLabel *p_Label)
 {
-    // The light scheme's colours, as the pages were designed with.
+    // The style sheet's first polish puts back the palette it finds on the
+    // label, so polish before, not after, the ink is set.
     p_Label->ensurePolished();
+    // The light scheme's colours, which the pages were drawn for.
     QPalette palette = p_Label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);

@@ -137,7 +137,7 @@ void HiDpiTest::pictures()
     QPixmap shown;
     if (auto *button = m_Window->findChild<QAbstractButton *>(name)) {
         QCOMPARE(button->iconSize(), logical);
-        shown = button->icon().pixmap(m_Window->windowHandle(), logical); // as the style draws it
+        shown = button->icon().pixmap(logical); // at the application's ratio, as the style draws it
     } else {
         auto *label = m_About->findChild<QLabel *>(name);
         QVERIFY(label != nullptr);

@@ -247,16 +247,20 @@ void MainWindowTest::resizeCoversWindow()
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
     auto *background = child<QLabel>("backgroung_label");
+    // The picture's size in device-independent pixels, as it lies in the window.
+    const auto pictureSize = [background] {
+        const QPixmap picture = background->pixmap(Qt::ReturnByValue);
+        return QSizeF(picture.size()) / picture.devicePixelRatio();
+    };
     QCOMPARE(background->geometry(), m_Window->rect());
-    QCOMPARE(background->pixmap(Qt::ReturnByValue).width(), m_Window->width());
+    QCOMPARE(pictureSize().width(), qreal(m_Window->width()));
 
     m_Window->resize(size);
     QTRY_COMPARE(m_Window->size(), size);
     QCOMPARE(background->geometry(), QRect(QPoint(0, 0), size));
-    QCOMPARE(background->pixmap(Qt::ReturnByValue).width(), size.width());
+    QCOMPARE(pictureSize().width(), qreal(size.width()));
     // One scale factor for both axes: the picture keeps its shape.
-    const int height = background->pixmap(Qt::ReturnByValue).height();
-    QVERIFY(qAbs(height - 728.0 * size.width() / 1024) <= 1.0);
+    QVERIFY(qAbs(pictureSize().height() - 728.0 * size.width() / 1024) <= 1.0);
 }
 
 void MainWindowTest::drag_data()

@@ -9,6 +9,7 @@
 #include "ui_mainwindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStringBuilder>
@@ -66,6 +67,14 @@ bool MainWindow::dragBelongsToChild() const
            || ui->help_button->underMouse() || ui->close_button->underMouse();
 }
 
+// X11's move request always names the left button, and a window manager
+// ends the move only when that one is released: after a drag with another
+// button the window would stick to the pointer. There we move it ourselves.
+static bool systemMoveFits(Qt::MouseButton p_Button)
+{
+    return p_Button == Qt::LeftButton || QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
 // A Wayland client cannot place its own window, so where the platform can
 // move it, it does so; the press is the only moment to ask, since some window
 // managers start a move that follows the pointer even with no button held.
@@ -74,7 +83,7 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
     m_PressX = event->x();
     m_PressY = event->y();
     m_SystemMove = false;
-    if (dragBelongsToChild())
+    if (dragBelongsToChild() || !systemMoveFits(event->button()))
         return;
     QWindow *window = windowHandle();
     m_SystemMove = window != nullptr && window->startSystemMove();

@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -45,6 +44,15 @@ QRect colouredArea(const QImage &shot)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool hasWaylandPlugin()
+{
+    const QStringList folders = QCoreApplication::libraryPaths();
+    for (const QString &folder : folders)
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*qwayland-generic*")}).isEmpty())
+            return true;
+    return false;
 }
 
 QString fileTag()
@@ -84,8 +92,7 @@ void WaylandDragTest::initTestCase()
     QStringList missing = DesktopSession::missingPrograms(
         {QStringLiteral("Xvfb"), QStringLiteral("weston"), QStringLiteral("weston-screenshooter"),
          QStringLiteral("weston-debug"), QStringLiteral("xdotool"), QStringLiteral("timeout")});
-    const QDir platforms(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    if (platforms.entryList({QStringLiteral("*qwayland-generic*")}).isEmpty())
+    if (!hasWaylandPlugin())
         missing << QStringLiteral("Qt's Wayland platform plugin");
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("Wayland dragging not tested, missing: %1 (packages weston, xvfb, "

@@ -1,13 +1,7 @@
 # Install rules and the Debian package.
 include(GNUInstallDirs)
 
-# Desktop entry, metainfo and icons share one id: the organisation domain
-# reversed, then the application name.
-string(REPLACE "." ";" _veridane_domain_parts "${VERIDANE_SITE_HOST}")
-list(REVERSE _veridane_domain_parts)
-list(JOIN _veridane_domain_parts "." _veridane_reverse_domain)
-set(VERIDANE_APP_ID "${_veridane_reverse_domain}.Veridane")
-
+# Desktop entry, metainfo and icons share one id, VERIDANE_APP_ID (CMakeLists.txt).
 # Date of the PROJECT_VERSION release in the metainfo; move it with the version.
 set(VERIDANE_RELEASE_DATE "2026-12-15")
 

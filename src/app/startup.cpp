@@ -40,6 +40,8 @@ void setApplicationIdentity(const QString &p_Version)
     QCoreApplication::setOrganizationName(QStringLiteral("Quenmark"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(VERIDANE_SITE_HOST));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
+    // The installed desktop entry's id; Wayland takes it as the window's app_id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VERIDANE_APP_ID));
 }
 
 int runApplication(QApplication &p_App)

@@ -16,7 +16,8 @@ QString versionString(const VersionParts &p_Parts);
 // it cannot be read.
 QString executableVersion(const QString &p_Path);
 
-// Name, version, organisation and window icon of the application.
+// Name, version, organisation, window icon and desktop file name of the
+// application.
 void setApplicationIdentity(const QString &p_Version);
 
 // Everything main() does once the application object exists: identity,

@@ -10,9 +10,11 @@
 #include "ui_mainwindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStringBuilder>
+#include <QWindow>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -60,17 +62,42 @@ void MainWindow::setUpWindow()
         printOnPaper(label);
 }
 
+// Drags that start on the book list or a ribbon belong to them. While a
+// button is held the toolkit keeps the widget under the mouse fixed, so the
+// answer at the press holds for the whole drag.
+bool MainWindow::dragBelongsToChild() const
+{
+    return ui->book_box->underMouse() || ui->minimize_button->underMouse()
+           || ui->help_button->underMouse() || ui->close_button->underMouse();
+}
+
+// X11's move request always names the left button, and a window manager
+// ends the move only when that one is released: after a drag with another
+// button the window would stick to the pointer. There we move it ourselves.
+static bool systemMoveFits(Qt::MouseButton p_Button)
+{
+    return p_Button == Qt::LeftButton || QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
+// A Wayland client cannot place its own window, so where the platform can
+// move it, it does so; the press is the only moment to ask, since some window
+// managers start a move that follows the pointer even with no button held.
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
     m_PressX = event->x();
     m_PressY = event->y();
+    m_SystemMove = false;
+    if (dragBelongsToChild() || !systemMoveFits(event->button()))
+        return;
+    QWindow *window = windowHandle();
+    m_SystemMove = window != nullptr && window->startSystemMove();
 }
 
+// The release may never reach us after a system move, so nothing here waits
+// for it: each press decides afresh.
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    // Drags that start on the book list or a ribbon belong to them.
-    if (ui->book_box->underMouse() || ui->minimize_button->underMouse()
-        || ui->help_button->underMouse() || ui->close_button->underMouse())
+    if (m_SystemMove || dragBelongsToChild())
         return;
     move(event->globalX() - m_PressX, event->globalY() - m_PressY);
 }
@@ -82,6 +109,8 @@ void MainWindow::resizeEvent(QResizeEvent *)
     ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
 }
 
+// Wayland never reports minimizing, so the state reads back as normal at
+// once there; nothing may depend on reading it back.
 void MainWindow::minimize()
 {
     setWindowState(Qt::WindowMinimized);

@@ -51,6 +51,7 @@ private slots:
 
 private:
     void setUpWindow();
+    bool dragBelongsToChild() const;
     void loadBooks(const QString &p_Folder);
     void addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book, BibleElement *&p_Chapter);
     void showVerseOf(QTreeWidgetItem *p_Item);
@@ -59,6 +60,7 @@ private:
     QList<BibleElement *> m_Books;
     int m_PressX = 0;
     int m_PressY = 0;
+    bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLastVerse = false;
     std::unique_ptr<VerseSearch> m_Search; // both built on the first search

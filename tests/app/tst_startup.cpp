@@ -11,6 +11,8 @@
 
 #include "ui/mainwindow.h"
 
+#include <algorithm>
+
 namespace {
 
 // Writes a minimal ELF file: a header, the section names, one section
@@ -230,6 +232,10 @@ void StartupTest::identityTitleAndCloseRibbon()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Veridane"));
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Quenmark"));
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral(VERIDANE_SITE_HOST));
+    // The desktop entry is installed as the reversed domain, then the name.
+    QStringList domain = QStringLiteral(VERIDANE_SITE_HOST).split(QLatin1Char('.'));
+    std::reverse(domain.begin(), domain.end());
+    QCOMPARE(QGuiApplication::desktopFileName(), domain.join(QLatin1Char('.')) + QStringLiteral(".Veridane"));
     QVERIFY(QCoreApplication::applicationVersion().isEmpty());
     QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
     for (QWidget *widget : QApplication::topLevelWidgets())

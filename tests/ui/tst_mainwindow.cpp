@@ -1,6 +1,8 @@
 #include "app/startup.h"
 #include "ui/mainwindow.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QImageReader>
 #include <QLabel>
 #include <QLayout>
@@ -53,6 +55,8 @@ private slots:
     void drag_data();
     void drag();
     void minimizeAlone();
+    void accessibleTexts_data();
+    void accessibleTexts();
 
 private:
     template<typename T>
@@ -322,6 +326,37 @@ void MainWindowTest::minimizeAlone()
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
     child<QToolButton>("minimize_button")->click();
     QCOMPARE(m_Window->windowState(), Qt::WindowStates(Qt::WindowMinimized));
+}
+
+void MainWindowTest::accessibleTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("help_button") << "About" << "About...";
+    QTest::newRow("minimize_button") << "Minimize" << "Minimize";
+    QTest::newRow("close_button") << "Exit" << "Exit";
+    QTest::newRow("prev_button") << "Previous" << "Previous verse";
+    QTest::newRow("next_button") << "Next" << "Next verse";
+    QTest::newRow("book_box") << "Books" << "";
+    QTest::newRow("contents_list") << "Chapters and verses" << "";
+    QTest::newRow("found_tree") << "Search hits" << "";
+    QTest::newRow("scrollArea") << "Verse" << "";
+}
+
+// What a screen reader says for each control; the buttons still show no text.
+void MainWindowTest::accessibleTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    auto *widget = m_Window->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QVERIFY(button->text().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

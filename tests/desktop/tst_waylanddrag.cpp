@@ -1,0 +1,240 @@
+// Runs the real program on Qt's Wayland platform under weston, which is nested
+// in Xvfb through its X11 backend so that xdotool can drive a real pointer.
+// The window's place is read from weston's own screenshots: on Wayland the
+// client cannot know where the compositor put it.
+
+#include "desktopsession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QSize screenSize(1400, 1000); // Xvfb, with room beside weston's output
+const QSize outputSize(1200, 900);  // weston's output, at the X screen's top left
+const QSize windowSize(732, 521);
+const QPoint parking(1350, 950);    // on the X screen, outside weston's output
+const QRect noShot(-1, -1, 1, 1);
+const char socketName[] = "veridane-drag";
+const int startMilliseconds = 30000;
+const int settleMilliseconds = 10000;
+
+// The book's cover, ribbons and arrows are coloured; the black desktop, the
+// grey cursor and the white lists are not.
+QRect colouredArea(const QImage &shot)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            if (qMax(r, qMax(g, b)) - qMin(r, qMin(g, b)) <= 24)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool hasWaylandPlugin()
+{
+    const QStringList folders = QCoreApplication::libraryPaths();
+    for (const QString &folder : folders)
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*qwayland-generic*")}).isEmpty())
+            return true;
+    return false;
+}
+
+QString fileTag()
+{
+    return QString::fromLatin1(QTest::currentDataTag())
+        .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+}
+
+} // namespace
+
+class WaylandDragTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void appId();
+    void drag_data();
+    void drag();
+    void minimize(); // last: nothing can restore the window afterwards
+
+private:
+    void startWeston();
+    QProcessEnvironment clientEnvironment() const;
+    QRect windowArea(const QString &name);
+    template<typename Done>
+    QRect awaitWindowArea(const QString &name, Done done, int milliseconds);
+
+    std::unique_ptr<DesktopSession> m_Session;
+    int m_Shots = 0;
+    QProcess *m_App = nullptr;
+};
+
+void WaylandDragTest::initTestCase()
+{
+    QStringList missing = DesktopSession::missingPrograms(
+        {QStringLiteral("Xvfb"), QStringLiteral("weston"), QStringLiteral("weston-screenshooter"),
+         QStringLiteral("weston-debug"), QStringLiteral("xdotool"), QStringLiteral("timeout")});
+    if (!hasWaylandPlugin())
+        missing << QStringLiteral("Qt's Wayland platform plugin");
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("Wayland dragging not tested, missing: %1 (packages weston, xvfb, "
+                                        "xdotool, qtwayland5; ./dev test installs them)")
+                             .arg(missing.join(QStringLiteral(", ")))));
+
+    m_Session = std::make_unique<DesktopSession>(QDir::current().absoluteFilePath(QStringLiteral("wayland-drag")));
+    QVERIFY(m_Session->startX(screenSize));
+    startWeston();
+    if (QTest::currentTestFailed())
+        return;
+
+    m_App = m_Session->start(QStringLiteral(VERIDANE_APP_PATH), {}, clientEnvironment(),
+                             QStringLiteral("veridane.log"));
+    // The window is whole on the output: weston places new windows inside it.
+    const auto whole = [](const QRect &area) { return area.size() == windowSize; };
+    QCOMPARE(awaitWindowArea(QStringLiteral("start"), whole, startMilliseconds).size(), windowSize);
+}
+
+void WaylandDragTest::cleanupTestCase()
+{
+    if (m_Session)
+        m_Session->stop();
+}
+
+void WaylandDragTest::startWeston()
+{
+    const QString config = QDir(m_Session->runtimeFolder()).filePath(QStringLiteral("weston.ini"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[core]\nidle-time=0\n\n"
+               "[shell]\nbackground-color=0xff000000\npanel-position=none\nlocking=false\n");
+    file.close();
+
+    QProcessEnvironment environment = m_Session->x11Environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Session->runtimeFolder());
+    // --debug lets weston-screenshooter and weston-debug in.
+    m_Session->start(QStringLiteral("weston"),
+                     {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                      QStringLiteral("--width=%1").arg(outputSize.width()),
+                      QStringLiteral("--height=%1").arg(outputSize.height()),
+                      QStringLiteral("--socket=%1").arg(QLatin1String(socketName)),
+                      QStringLiteral("--config=%1").arg(config), QStringLiteral("--debug")},
+                     environment, QStringLiteral("weston.log"));
+
+    // The pointer's coordinates are the X screen's; weston's output window
+    // must sit at its top left, as no window manager moves it.
+    const QStringList findOutput{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--class"),
+                                 QStringLiteral("Weston Compositor"), QStringLiteral("getwindowgeometry"),
+                                 QStringLiteral("--shell")};
+    QByteArray geometry;
+    QDeadlineTimer deadline(startMilliseconds);
+    while (!m_Session->run(QStringLiteral("xdotool"), findOutput, m_Session->x11Environment(), &geometry)
+           && !deadline.hasExpired())
+        QTest::qWait(200);
+    QVERIFY2(geometry.contains("\nX=0\nY=0\n"), geometry.constData());
+}
+
+QProcessEnvironment WaylandDragTest::clientEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY")); // no way back to X11
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(socketName));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Session->runtimeFolder());
+    return environment;
+}
+
+// weston-screenshooter names its file after the time of day, so each shot
+// is taken in a folder of its own; it is kept under name for a look afterwards.
+QRect WaylandDragTest::windowArea(const QString &name)
+{
+    const QDir folder(QDir(m_Session->runtimeFolder()).filePath(QStringLiteral("shot-%1").arg(++m_Shots)));
+    folder.mkpath(QStringLiteral("."));
+    m_Session->run(QStringLiteral("weston-screenshooter"), {}, clientEnvironment(), nullptr, folder.path());
+    const QStringList files = folder.entryList({QStringLiteral("*.png")});
+    if (files.size() != 1)
+        return noShot;
+    const QString kept = QDir(m_Session->logFolder()).filePath(name + QStringLiteral(".png"));
+    QFile::remove(kept);
+    QFile::copy(folder.filePath(files.first()), kept);
+    const QImage shot(kept);
+    return shot.size() == outputSize ? colouredArea(shot) : noShot;
+}
+
+// Each shot takes a while, so this counts real time, not tries.
+template<typename Done>
+QRect WaylandDragTest::awaitWindowArea(const QString &name, Done done, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    QRect area = windowArea(name);
+    while (!done(area) && !deadline.hasExpired()) {
+        QTest::qWait(200);
+        area = windowArea(name);
+    }
+    return area;
+}
+
+// Docks match the window to its desktop entry by the app_id.
+void WaylandDragTest::appId()
+{
+    QByteArray scene;
+    QVERIFY(m_Session->run(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")},
+                           clientEnvironment(), &scene));
+    QVERIFY2(scene.contains("top-level window 'Veridane' of " VERIDANE_APP_ID ","), scene.constData());
+}
+
+void WaylandDragTest::drag_data()
+{
+    addDragRows();
+}
+
+void WaylandDragTest::drag()
+{
+    QFETCH(QPoint, start);
+    QFETCH(int, button);
+    QFETCH(bool, moves);
+    const QRect before = windowArea(fileTag() + QStringLiteral("-before"));
+    QCOMPARE(before.size(), windowSize);
+
+    // Far enough to tell, and still whole on the output afterwards.
+    const QSize room = outputSize - windowSize;
+    const QPoint offset(before.x() < room.width() / 2 ? 200 : -200,
+                        before.y() < room.height() / 2 ? 150 : -150);
+    const QPoint from = before.topLeft() + start;
+    QVERIFY(m_Session->drag(from, from + offset, button, parking));
+
+    const QRect expected = moves ? before.translated(offset) : before;
+    const auto there = [&](const QRect &area) { return area == expected; };
+    QCOMPARE(awaitWindowArea(fileTag() + QStringLiteral("-after"), there, settleMilliseconds), expected);
+}
+
+void WaylandDragTest::minimize()
+{
+    const QRect before = windowArea(QStringLiteral("minimize-before"));
+    QCOMPARE(before.size(), windowSize);
+    QVERIFY(m_Session->click(before.topLeft() + QPoint(257, 16), parking));
+    // Gone from the output, yet still running.
+    const auto gone = [](const QRect &area) { return area.isNull(); };
+    QVERIFY(awaitWindowArea(QStringLiteral("minimize-after"), gone, settleMilliseconds).isNull());
+    QCOMPARE(m_App->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(WaylandDragTest)
+#include "tst_waylanddrag.moc"

@@ -51,7 +51,8 @@ bool DesktopSession::startX(QSize p_Screen)
                            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                             QStringLiteral("0"),
                             QStringLiteral("%1x%2x24").arg(p_Screen.width()).arg(p_Screen.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                            // -noreset keeps the Xft.dpi resource set below.
+                            QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
                            QProcessEnvironment::systemEnvironment(), QString());
     // Xvfb picks a free display and writes its number once it accepts clients.
     QByteArray display;
@@ -60,7 +61,12 @@ bool DesktopSession::startX(QSize p_Screen)
     if (!display.contains('\n'))
         return false;
     m_Display = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
-    return true;
+    // A desktop at 100% says so; without it Qt scales to the screen's measured dpi.
+    QFile resources(QDir(m_Runtime.path()).filePath(QStringLiteral("Xresources")));
+    if (!resources.open(QIODevice::WriteOnly) || resources.write("Xft.dpi: 96\n") <= 0)
+        return false;
+    resources.close();
+    return run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources.fileName()}, x11Environment());
 }
 
 QProcess *DesktopSession::start(const QString &p_Program, const QStringList &p_Arguments,

@@ -90,7 +90,7 @@ private:
 void WaylandDragTest::initTestCase()
 {
     QStringList missing = DesktopSession::missingPrograms(
-        {QStringLiteral("Xvfb"), QStringLiteral("weston"), QStringLiteral("weston-screenshooter"),
+        {QStringLiteral("Xvfb"), QStringLiteral("xrdb"), QStringLiteral("weston"), QStringLiteral("weston-screenshooter"),
          QStringLiteral("weston-debug"), QStringLiteral("xdotool"), QStringLiteral("timeout")});
     if (!hasWaylandPlugin())
         missing << QStringLiteral("Qt's Wayland platform plugin");

@@ -38,7 +38,7 @@ private:
 void X11DragTest::initTestCase()
 {
     const QStringList missing = DesktopSession::missingPrograms(
-        {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xprop"), QStringLiteral("xdotool"),
+        {QStringLiteral("Xvfb"), QStringLiteral("xrdb"), QStringLiteral("openbox"), QStringLiteral("xprop"), QStringLiteral("xdotool"),
          QStringLiteral("timeout")});
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("X11 dragging not tested, missing: %1 (packages xvfb, openbox, x11-utils, xdotool; "

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "data/bibleelement.h"
+#include "data/elementbuilder.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "data/versesearch.h"
@@ -113,51 +114,41 @@ void MainWindow::loadBooks(const QString &p_Folder)
 
 QString MainWindow::readBookFromFile(QString p_File)
 {
-    const QString text = readScriptureText(p_File);
-    if (text.isEmpty())
+    const QByteArray xml = readScriptureBytes(p_File);
+    QVector<PlainTag> plainTags;
+    const bool plain = readTagsInPlainLayout(xml, plainTags);
+    // Only a document in another layout is decoded whole, for the XML reader.
+    const QString text = plain ? QString() : QString::fromUtf8(xml);
+    if (!plain && text.isEmpty())
         return QString();
 
     // The search covers the books loaded so far.
     m_HitTree.reset();
     m_Search.reset();
-    const ScriptureTags parsed = readScriptureTags(text);
+    const int firstBook = m_Books.size();
     BibleElement *book = nullptr;
-    BibleElement *chapter = nullptr; // a new book does not reset it
-    for (const ScriptureTag &tag : parsed.tags)
-        addElement(tag, book, chapter);
-    if (parsed.error || book == nullptr)
+    bool error = false;
+    if (plain) {
+        book = addElements(this, m_Books, xml, plainTags);
+    } else {
+        const ScriptureTags parsed = readTagsWithXmlReader(text);
+        book = addElements(this, m_Books, parsed.tags);
+        error = parsed.error;
+    }
+    addBookRows(firstBook);
+    if (error || book == nullptr)
         return QString(QLatin1String(""));
     return book->getName();
 }
 
-// Chapters before the file's first book and verses before its first
-// chapter are skipped.
-void MainWindow::addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book,
-                            BibleElement *&p_Chapter)
+// One row per book from p_First on, added at once.
+void MainWindow::addBookRows(int p_First)
 {
-    switch (p_Tag.kind) {
-    case ScriptureTag::Book:
-        p_Book = new BibleElement(this);
-        p_Book->setName(p_Tag.label);
-        m_Books.append(p_Book);
-        new QListWidgetItem(p_Tag.label, ui->book_box);
-        break;
-    case ScriptureTag::Chapter:
-        if (p_Book == nullptr)
-            break;
-        p_Chapter = new BibleElement(this);
-        p_Chapter->setName(p_Book->getName() % QLatin1Char(' ') % p_Tag.label);
-        p_Book->m_Children.append(p_Chapter);
-        break;
-    case ScriptureTag::Verse:
-        if (p_Chapter == nullptr)
-            break;
-        auto *verse = new BibleElement(this);
-        verse->setName(p_Chapter->getName() % QLatin1Char(':') % p_Tag.label);
-        verse->addText(p_Tag.text);
-        p_Chapter->m_Children.append(verse);
-        break;
-    }
+    QStringList names;
+    names.reserve(m_Books.size() - p_First);
+    for (int i = p_First; i < m_Books.size(); ++i)
+        names.append(m_Books.at(i)->getName());
+    ui->book_box->addItems(names);
 }
 
 // ---- Reading ----

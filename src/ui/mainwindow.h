@@ -7,7 +7,6 @@
 #include <memory>
 
 class BibleElement;
-struct ScriptureTag;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
@@ -52,7 +51,7 @@ private slots:
 private:
     void setUpWindow();
     void loadBooks(const QString &p_Folder);
-    void addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book, BibleElement *&p_Chapter);
+    void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
 
     Ui::MainWindow *ui;

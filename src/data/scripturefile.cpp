@@ -6,6 +6,7 @@
 #include <libdeflate.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -63,6 +64,8 @@ QByteArray readScriptureBytes(const QString &p_File)
     QByteArray bytes = inflateScripture(
         mapped != nullptr ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
                           : file.readAll());
-    bytes.truncate(int(qstrnlen(bytes.constData(), uint(bytes.size()))));
+    const void *nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size()));
+    if (nul != nullptr)
+        bytes.truncate(int(static_cast<const char *>(nul) - bytes.constData()));
     return bytes;
 }

@@ -64,6 +64,23 @@ constexpr std::array<bool, 256> plainAsciiTable()
 
 constexpr std::array<bool, 256> plainAscii = plainAsciiTable();
 
+// Whether eight bytes at once are all plain ASCII, the common case in a text.
+bool allPlainAscii(const char *p_Bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101u;
+    constexpr quint64 highs = 0x8080808080808080u;
+    quint64 x;
+    std::memcpy(&x, p_Bytes, sizeof x);
+    if ((x & highs) != 0)
+        return false;
+    // With every high bit clear, these tell exactly whether some byte is
+    // below a bound, or zero.
+    const auto hasBelow = [](quint64 v, quint64 bound) { return ((v - ones * bound) & ~v & highs) != 0; };
+    const auto hasZero = [](quint64 v) { return ((v - ones) & ~v & highs) != 0; };
+    return !hasBelow(x, 0x20) && !hasZero(x ^ (ones * 0x7F)) && !hasZero(x ^ (ones * '"'))
+           && !hasZero(x ^ (ones * '&')) && !hasZero(x ^ (ones * '<'));
+}
+
 // Scans the plain layout: the declaration, BIBLE with its NAME, then BOOK,
 // CHAPTER and VERSE tags nested properly, attributes in the writer's order,
 // separated only by blanks and line feeds. Character data that XML would
@@ -150,6 +167,8 @@ bool PlainLayoutScanner::takeValue(PlainValue &value)
         return false;
     value.at = int(m_At - m_Begin);
     for (;;) {
+        while (m_End - m_At >= 8 && allPlainAscii(m_At))
+            m_At += 8;
         while (m_At < m_End && plainAscii[uchar(*m_At)])
             ++m_At;
         if (m_At == m_End)

@@ -118,6 +118,18 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
                                        << false;
     QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + document(book) << false;
 
+    // Long enough that the scanner takes the text eight bytes at a time.
+    const QString longText = QStringLiteral("In the beginning @ God created the heaven");
+    QTest::newRow("long text") << document(verseWithText(QString(longText).remove('@'))) << true;
+    QTest::newRow("long text, reference") << document(verseWithText(QString(longText).replace('@', "&amp;"))) << true;
+    QTest::newRow("long text, quotation mark") << document(verseWithText(QString(longText).replace('@', QChar(0x201C)))) << true;
+    QTest::newRow("long text, tab") << document(verseWithText(QString(longText).replace('@', '\t'))) << false;
+    QTest::newRow("long text, control") << document(verseWithText(QString(longText).replace('@', QChar(0x1F)))) << false;
+    QTest::newRow("long text, delete") << document(verseWithText(QString(longText).replace('@', QChar(0x7F)))) << false;
+    QTest::newRow("long text, less-than") << document(verseWithText(QString(longText).replace('@', '<'))) << false;
+    QTest::newRow("long text, bare ampersand") << document(verseWithText(QString(longText).replace('@', '&'))) << false;
+    QTest::newRow("long text, C1 control") << document(verseWithText(QString(longText).replace('@', QChar(0x85)))) << false;
+
     QTest::newRow("replacement character") << verseWithBytes("\xEF\xBF\xBD") << true;
     QTest::newRow("no-break space") << verseWithBytes("\xC2\xA0") << true;
     QTest::newRow("C1 control") << verseWithBytes("\xC2\x85") << false;

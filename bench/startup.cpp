@@ -2,7 +2,9 @@
 // event loop with the first frame painted, for veridane and for a bare widgets
 // window, run alternately in one go so both see the same machine. Neither
 // program gets a switch of its own: QApplication's standard -testability
-// option loads our libqttestability, which notes the time and quits.
+// option loads our libqttestability, which notes the times. Also how long the
+// process lingers after its event loop ends, which for veridane is mostly the
+// teardown of the elements.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,10 +36,10 @@ double median(std::vector<double> values)
 struct Run
 {
     double firstTurn = -1; // ms from launch
-    double exit = -1;      // ms from the first turn to the end of the process
+    double exit = -1;      // ms from quitting to the end of the process
 };
 
-// The clock values the library printed, as "first-turn N" and "exit N".
+// The clock values the library printed, as "first-turn N", "quit N", "exit N".
 long long stamp(const QByteArray &output, const QByteArray &key)
 {
     for (const QByteArray &line : output.split('\n'))
@@ -61,12 +63,13 @@ Run launch(const QString &program)
     process.waitForFinished(60000);
     const QByteArray output = process.readAllStandardOutput();
     const long long firstTurn = stamp(output, "first-turn");
+    const long long quit = stamp(output, "quit");
     const long long exit = stamp(output, "exit");
     Run run;
     if (firstTurn > 0)
         run.firstTurn = (firstTurn - started) / 1e6;
-    if (firstTurn > 0 && exit > 0)
-        run.exit = (exit - firstTurn) / 1e6;
+    if (quit > 0 && exit > 0)
+        run.exit = (exit - quit) / 1e6;
     return run;
 }
 

@@ -1,11 +1,13 @@
 // Loaded by QApplication's standard -testability option, so the start-up
 // benchmark times a program without a switch of its own. Prints the monotonic
 // clock when the first window has been exposed and painted and the event loop
-// comes round again, quits there, and prints the clock once more at exit.
+// comes round again; then, once the work a program leaves for idle time is
+// surely done, when it quits and when the process ends.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -21,17 +23,29 @@ long long monotonicNanoseconds()
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+constexpr int idleMilliseconds = 300;
+
+void print(const char *p_Event)
+{
+    std::printf("%s %lld\n", p_Event, monotonicNanoseconds());
+    std::fflush(stdout);
+}
+
 void printExit()
 {
-    std::printf("exit %lld\n", monotonicNanoseconds());
-    std::fflush(stdout);
+    print("exit");
+}
+
+void quit()
+{
+    print("quit");
+    QCoreApplication::quit();
 }
 
 void noteFirstTurn()
 {
-    std::printf("first-turn %lld\n", monotonicNanoseconds());
-    std::fflush(stdout);
-    QCoreApplication::quit();
+    print("first-turn");
+    QTimer::singleShot(idleMilliseconds, QCoreApplication::instance(), &quit);
 }
 
 // Widgets paint while they handle the expose event, so the next turn of the

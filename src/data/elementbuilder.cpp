@@ -50,6 +50,8 @@ public:
     void add(ScriptureTag::Kind p_Kind, const Label &p_Label, QString p_Text, int p_Children);
 
     BibleElement *book() const { return m_Book; }
+    // Chapters that follow belong to p_Book, which already exists.
+    void enter(BibleElement *p_Book) { m_Book = p_Book; }
 
 private:
     BibleElement *element(const QString &p_Name, int p_Children) const
@@ -104,23 +106,67 @@ BibleElement *addElements(QObject *p_Owner, QList<BibleElement *> &p_Books,
     return builder.book();
 }
 
-BibleElement *addElements(QObject *p_Owner, QList<BibleElement *> &p_Books,
-                          const QByteArray &p_Xml, const QVector<PlainTag> &p_Tags)
+BibleElement *PendingBooks::addFile(QObject *p_Owner, QList<BibleElement *> &p_Books,
+                                    const QByteArray &p_Xml, const QVector<PlainTag> &p_Tags)
 {
     reserveBooks(p_Books, p_Tags);
     Builder builder(p_Owner, p_Books);
+    BibleElement *last = nullptr;
     for (int i = 0; i < p_Tags.size(); ++i) {
         const PlainTag &tag = p_Tags.at(i);
+        if (tag.kind != ScriptureTag::Book)
+            continue;
+        const int children = childrenAhead(p_Tags, i);
+        if (tag.label.isLatin1())
+            builder.add(tag.kind, QLatin1String(p_Xml.constData() + tag.label.at, tag.label.size),
+                        QString(), children);
+        else
+            builder.add(tag.kind, plainValueText(p_Xml, tag.label), QString(), children);
+        if (last != nullptr)
+            m_Books[last].end = i;
+        last = builder.book();
+        m_Books.insert(last, Book{p_Owner, p_Xml, p_Tags, i + 1, int(p_Tags.size())});
+        m_Order.append(last);
+    }
+    return last;
+}
+
+void PendingBooks::fill(BibleElement *p_Book)
+{
+    const auto pending = m_Books.find(p_Book);
+    if (pending == m_Books.end())
+        return;
+    const Book range = pending.value();
+    m_Books.erase(pending);
+    make(p_Book, range);
+    if (m_Books.isEmpty())
+        m_Order.clear();
+}
+
+void PendingBooks::fillAll()
+{
+    const QVector<BibleElement *> order = std::move(m_Order);
+    m_Order.clear();
+    for (BibleElement *book : order)
+        fill(book);
+}
+
+void PendingBooks::make(BibleElement *p_Book, const Book &p_Range)
+{
+    QList<BibleElement *> unused;
+    Builder builder(p_Range.owner, unused);
+    builder.enter(p_Book);
+    for (int i = p_Range.first; i < p_Range.end; ++i) {
+        const PlainTag &tag = p_Range.tags.at(i);
         QString text;
         if (tag.kind == ScriptureTag::Verse)
-            text = plainValueText(p_Xml, tag.text);
-        const int children = childrenAhead(p_Tags, i);
+            text = plainValueText(p_Range.xml, tag.text);
+        const int children = childrenAhead(p_Range.tags, i);
         if (tag.label.isLatin1()) {
-            const QLatin1String label(p_Xml.constData() + tag.label.at, tag.label.size);
+            const QLatin1String label(p_Range.xml.constData() + tag.label.at, tag.label.size);
             builder.add(tag.kind, label, std::move(text), children);
         } else {
-            builder.add(tag.kind, plainValueText(p_Xml, tag.label), std::move(text), children);
+            builder.add(tag.kind, plainValueText(p_Range.xml, tag.label), std::move(text), children);
         }
     }
-    return builder.book();
 }

@@ -36,6 +36,12 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+const QList<BibleElement *> &MainWindow::books() const
+{
+    m_Pending.fillAll();
+    return m_Books;
+}
+
 void MainWindow::setUpWindow()
 {
     ui->setupUi(this);
@@ -81,6 +87,15 @@ void MainWindow::resizeEvent(QResizeEvent *)
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
     ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
+}
+
+// The first frame needs only the first book's chapters and verses; the rest
+// are made in the next turn of the event loop.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_Pending.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { m_Pending.fillAll(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::minimize()
@@ -129,7 +144,7 @@ QString MainWindow::readBookFromFile(QString p_File)
     BibleElement *book = nullptr;
     bool error = false;
     if (plain) {
-        book = addElements(this, m_Books, xml, plainTags);
+        book = m_Pending.addFile(this, m_Books, xml, plainTags);
     } else {
         const ScriptureTags parsed = readTagsWithXmlReader(text);
         book = addElements(this, m_Books, parsed.tags);
@@ -160,6 +175,7 @@ void MainWindow::fillBookContent(int p_Id)
     m_SelectLastVerse = false;
     if (p_Id < 0 || p_Id >= m_Books.size())
         return;
+    m_Pending.fill(m_Books.at(p_Id));
 
     // Built detached and inserted at once: one model update instead of one per item.
     QList<QTreeWidgetItem *> chapters;
@@ -215,6 +231,7 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 void MainWindow::findWord(QString p_Word)
 {
+    m_Pending.fillAll();
     if (!m_Search) {
         m_Search = std::make_unique<VerseSearch>(m_Books);
         m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);

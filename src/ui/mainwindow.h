@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/elementbuilder.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -8,6 +10,7 @@
 
 class BibleElement;
 class QMouseEvent;
+class QPaintEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
 class HitTree;
@@ -29,12 +32,14 @@ public:
     explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    const QList<BibleElement *> &books() const { return m_Books; }
+    // Every book with all its chapters and verses.
+    const QList<BibleElement *> &books() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void showAboutDialog();
@@ -56,6 +61,10 @@ private:
 
     Ui::MainWindow *ui;
     QList<BibleElement *> m_Books;
+    // Chapters and verses not yet made; made when a book is shown, when the
+    // books are read (hence mutable) and in the first idle turn after the
+    // first frame.
+    mutable PendingBooks m_Pending;
     int m_PressX = 0;
     int m_PressY = 0;
     BibleElement *m_CurrentVerse = nullptr;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QStringBuilder>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)

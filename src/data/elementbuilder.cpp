@@ -153,14 +153,21 @@ void PendingBooks::fillAll()
 
 void PendingBooks::make(BibleElement *p_Book, const Book &p_Range)
 {
+    // The texts first, side by side, and then the elements: freeing them
+    // when the window closes is then markedly faster than when each text
+    // lies between its element's small blocks.
+    QVector<QString> texts;
+    texts.reserve(p_Range.end - p_Range.first);
+    for (int i = p_Range.first; i < p_Range.end; ++i) {
+        const PlainTag &tag = p_Range.tags.at(i);
+        texts.append(tag.kind == ScriptureTag::Verse ? plainValueText(p_Range.xml, tag.text) : QString());
+    }
     QList<BibleElement *> unused;
     Builder builder(p_Range.owner, unused);
     builder.enter(p_Book);
     for (int i = p_Range.first; i < p_Range.end; ++i) {
         const PlainTag &tag = p_Range.tags.at(i);
-        QString text;
-        if (tag.kind == ScriptureTag::Verse)
-            text = plainValueText(p_Range.xml, tag.text);
+        QString text = std::move(texts[i - p_Range.first]);
         const int children = childrenAhead(p_Range.tags, i);
         if (tag.label.isLatin1()) {
             const QLatin1String label(p_Range.xml.constData() + tag.label.at, tag.label.size);

@@ -3,10 +3,27 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <zlib.h>
+#include <libdeflate.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct DecompressorFree
+{
+    void operator()(libdeflate_decompressor *p_Decompressor) const
+    {
+        libdeflate_free_decompressor(p_Decompressor);
+    }
+};
+
+} // namespace
 
 // Works as qUncompress does (the length field is only the first guess of the
 // size, which doubles while the output does not fit), but never beyond the cap.
+// libdeflate reads the same zlib stream about twice as fast as zlib.
 QByteArray inflateScripture(const QByteArray &p_Frame)
 {
     if (p_Frame.size() <= 4)
@@ -14,35 +31,41 @@ QByteArray inflateScripture(const QByteArray &p_Frame)
     const quint32 declared = qFromBigEndian<quint32>(p_Frame.constData());
     if (declared > quint32(maxScriptureBytes))
         return QByteArray();
-    const auto *input = reinterpret_cast<const Bytef *>(p_Frame.constData() + 4);
-    const auto inputSize = uLong(p_Frame.size() - 4);
-    uLongf capacity = qMax<uLongf>(declared, 1);
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return QByteArray();
+    const char *input = p_Frame.constData() + 4;
+    const auto inputSize = size_t(p_Frame.size() - 4);
+    size_t capacity = qMax<size_t>(declared, 1);
     for (;;) {
         QByteArray output(int(capacity), Qt::Uninitialized);
-        uLongf produced = capacity;
-        const int result = uncompress(reinterpret_cast<Bytef *>(output.data()), &produced, input,
-                                      inputSize);
-        if (result == Z_OK) {
+        size_t produced = 0;
+        const libdeflate_result result = libdeflate_zlib_decompress(
+            decompressor.get(), input, inputSize, output.data(), capacity, &produced);
+        if (result == LIBDEFLATE_SUCCESS) {
             output.resize(int(produced));
             return output;
         }
-        if (result != Z_BUF_ERROR || capacity >= uLongf(maxScriptureBytes))
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || capacity >= size_t(maxScriptureBytes))
             return QByteArray();
-        capacity = qMin<uLongf>(capacity * 2, uLongf(maxScriptureBytes));
+        capacity = qMin(capacity * 2, size_t(maxScriptureBytes));
     }
 }
 
-QString readScriptureText(const QString &p_File)
+QByteArray readScriptureBytes(const QString &p_File)
 {
     QFile file(p_File);
-    // A file that fails to open reads as no bytes, which inflates to nothing.
+    // A file that fails to open reads as no bytes, which inflate to nothing.
     file.open(QIODevice::ReadOnly);
-    QString text;
-    {
-        const QByteArray xml = inflateScripture(file.readAll());
-        const uint length = qstrnlen(xml.constData(), uint(xml.size()));
-        text = QString::fromUtf8(xml.constData(), int(length));
-    }
-    file.close();
-    return text;
+    // Compiled-in and local files are mapped, which saves copying the frame.
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 && size <= INT_MAX ? file.map(0, size) : nullptr;
+    QByteArray bytes = inflateScripture(
+        mapped != nullptr ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
+                          : file.readAll());
+    const void *nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size()));
+    if (nul != nullptr)
+        bytes.truncate(int(static_cast<const char *>(nul) - bytes.constData()));
+    return bytes;
 }

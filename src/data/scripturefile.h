@@ -13,6 +13,6 @@ constexpr int maxScriptureBytes = 32 * 1024 * 1024;
 // maxScriptureBytes.
 QByteArray inflateScripture(const QByteArray &p_Frame);
 
-// The text of one data file: its frame inflated and decoded as UTF-8 up to
-// the first NUL. A file that cannot be read or inflated gives an empty string.
-QString readScriptureText(const QString &p_File);
+// The UTF-8 text of one data file: its frame inflated, up to the first NUL.
+// A file that cannot be read or inflated gives no bytes.
+QByteArray readScriptureBytes(const QString &p_File);

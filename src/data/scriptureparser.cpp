@@ -2,13 +2,8 @@
 
 #include <QXmlStreamReader>
 
-ScriptureTags readScriptureTags(const QString &p_Xml)
-{
-    ScriptureTags result;
-    if (readTagsInPlainLayout(p_Xml, result.tags))
-        return result;
-    return readTagsWithXmlReader(p_Xml);
-}
+#include <array>
+#include <cstring>
 
 ScriptureTags readTagsWithXmlReader(const QString &p_Xml)
 {
@@ -45,102 +40,159 @@ ScriptureTags readTagsWithXmlReader(const QString &p_Xml)
 
 namespace {
 
+// The references the plain layout may hold, and what they stand for.
+const struct
+{
+    QLatin1String reference;
+    char character;
+} references[] = {
+    {QLatin1String("&#13;"), '\r'}, {QLatin1String("&#10;"), '\n'},
+    {QLatin1String("&amp;"), '&'},  {QLatin1String("&lt;"), '<'},
+    {QLatin1String("&gt;"), '>'},   {QLatin1String("&quot;"), '"'},
+    {QLatin1String("&apos;"), '\''},
+};
+
+// ASCII that a value holds as it is: printable, and not a quote, an
+// ampersand or a less-than sign.
+constexpr std::array<bool, 256> plainAsciiTable()
+{
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        table[c] = c != '"' && c != '&' && c != '<';
+    return table;
+}
+
+constexpr std::array<bool, 256> plainAscii = plainAsciiTable();
+
+// Whether eight bytes at once are all plain ASCII, the common case in a text.
+bool allPlainAscii(const char *p_Bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101u;
+    constexpr quint64 highs = 0x8080808080808080u;
+    quint64 x;
+    std::memcpy(&x, p_Bytes, sizeof x);
+    if ((x & highs) != 0)
+        return false;
+    // With every high bit clear, these tell exactly whether some byte is
+    // below a bound, or zero.
+    const auto hasBelow = [](quint64 v, quint64 bound) { return ((v - ones * bound) & ~v & highs) != 0; };
+    const auto hasZero = [](quint64 v) { return ((v - ones) & ~v & highs) != 0; };
+    return !hasBelow(x, 0x20) && !hasZero(x ^ (ones * 0x7F)) && !hasZero(x ^ (ones * '"'))
+           && !hasZero(x ^ (ones * '&')) && !hasZero(x ^ (ones * '<'));
+}
+
 // Scans the plain layout: the declaration, BIBLE with its NAME, then BOOK,
 // CHAPTER and VERSE tags nested properly, attributes in the writer's order,
 // separated only by blanks and line feeds. Character data that XML would
-// normalise or reject makes it give up.
+// normalise or reject, and bytes that are not UTF-8 of such characters, make
+// it give up.
 class PlainLayoutScanner
 {
 public:
-    explicit PlainLayoutScanner(const QString &xml)
-        : m_At(xml.constData())
-        , m_End(xml.constData() + xml.size())
+    explicit PlainLayoutScanner(const QByteArray &xml)
+        : m_Begin(xml.constData())
+        , m_At(m_Begin)
+        , m_End(m_Begin + xml.size())
     {
     }
 
-    bool scan(QVector<ScriptureTag> &tags);
+    bool scan(QVector<PlainTag> &tags);
 
 private:
     enum Depth { InBible, InBook, InChapter };
 
     bool take(QLatin1String literal);
-    bool takeValue(QString &value);
-    bool takeEntity(QString &value);
+    bool takeValue(PlainValue &value);
+    bool takeReference();
+    bool takeMultiByte();
     void skipSpace();
-    bool scanTag(Depth &depth, QVector<ScriptureTag> &tags);
+    bool scanTag(Depth &depth, QVector<PlainTag> &tags);
 
-    const QChar *m_At;
-    const QChar *m_End;
+    const char *m_Begin;
+    const char *m_At;
+    const char *m_End;
 };
 
 bool PlainLayoutScanner::take(QLatin1String literal)
 {
-    if (m_End - m_At < literal.size())
+    if (m_End - m_At < literal.size() || std::memcmp(m_At, literal.data(), size_t(literal.size())) != 0)
         return false;
-    for (int i = 0; i < literal.size(); ++i)
-        if (m_At[i].unicode() != uchar(literal.at(i).toLatin1()))
-            return false;
     m_At += literal.size();
     return true;
 }
 
 void PlainLayoutScanner::skipSpace()
 {
-    while (m_At < m_End && (m_At->unicode() == ' ' || m_At->unicode() == '\n'))
+    while (m_At < m_End && (*m_At == ' ' || *m_At == '\n'))
         ++m_At;
 }
 
-bool isPlainValueChar(ushort c)
+bool PlainLayoutScanner::takeReference()
 {
-    if (c < 0x80)
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '&' && c != '<';
-    // Leave controls, surrogates and non-characters to the general reader.
-    return (c >= 0xA0 && c < 0xD800) || (c >= 0xE000 && c < 0xFFFE);
-}
-
-bool PlainLayoutScanner::takeEntity(QString &value)
-{
-    static const struct
-    {
-        QLatin1String reference;
-        QChar character;
-    } entities[] = {
-        {QLatin1String("&#13;"), QChar('\r')}, {QLatin1String("&#10;"), QChar('\n')},
-        {QLatin1String("&amp;"), QChar('&')},  {QLatin1String("&lt;"), QChar('<')},
-        {QLatin1String("&gt;"), QChar('>')},   {QLatin1String("&quot;"), QChar('"')},
-        {QLatin1String("&apos;"), QChar('\'')},
-    };
-    for (const auto &entity : entities) {
-        if (take(entity.reference)) {
-            value.append(entity.character);
+    for (const auto &entry : references) {
+        if (take(entry.reference))
             return true;
-        }
     }
     return false;
 }
 
-bool PlainLayoutScanner::takeValue(QString &value)
+// One character of two or three bytes. Leaves C1 controls, surrogates,
+// non-characters, characters beyond the BMP and malformed or overlong
+// sequences to the general reader.
+bool PlainLayoutScanner::takeMultiByte()
+{
+    const auto byte = [this](int i) { return uchar(m_At[i]); };
+    const auto continues = [&](int i) { return m_End - m_At > i && (byte(i) & 0xC0) == 0x80; };
+    const uchar lead = byte(0);
+    if (lead >= 0xC2 && lead < 0xE0 && continues(1)) {
+        const uint c = (lead & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+        if (c < 0xA0)
+            return false;
+        m_At += 2;
+        return true;
+    }
+    if (lead >= 0xE0 && lead < 0xF0 && continues(1) && continues(2)) {
+        const uint c = (lead & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE)
+            return false;
+        m_At += 3;
+        return true;
+    }
+    return false;
+}
+
+bool PlainLayoutScanner::takeValue(PlainValue &value)
 {
     if (!take(QLatin1String("\"")))
         return false;
-    const QChar *start = m_At;
-    while (m_At < m_End && isPlainValueChar(m_At->unicode()))
-        ++m_At;
-    value = QString(start, int(m_At - start));
-    while (m_At < m_End && m_At->unicode() == '&') {
-        if (!takeEntity(value))
-            return false;
-        start = m_At;
-        while (m_At < m_End && isPlainValueChar(m_At->unicode()))
+    value.at = int(m_At - m_Begin);
+    for (;;) {
+        while (m_End - m_At >= 8 && allPlainAscii(m_At))
+            m_At += 8;
+        while (m_At < m_End && plainAscii[uchar(*m_At)])
             ++m_At;
-        value.append(start, int(m_At - start));
+        if (m_At == m_End)
+            return false;
+        if (*m_At == '"')
+            break;
+        if (*m_At == '&') {
+            if (!takeReference())
+                return false;
+            value.references = true;
+        } else {
+            if (!takeMultiByte())
+                return false;
+            value.ascii = false;
+        }
     }
-    return take(QLatin1String("\""));
+    value.size = int(m_At - m_Begin) - value.at;
+    ++m_At;
+    return true;
 }
 
-bool PlainLayoutScanner::scanTag(Depth &depth, QVector<ScriptureTag> &tags)
+bool PlainLayoutScanner::scanTag(Depth &depth, QVector<PlainTag> &tags)
 {
-    ScriptureTag tag;
+    PlainTag tag;
     if (depth == InChapter && take(QLatin1String("<VERSE NUMBER="))) {
         tag.kind = ScriptureTag::Verse;
         if (!takeValue(tag.label) || !take(QLatin1String(" TEXT=")) || !takeValue(tag.text)
@@ -169,9 +221,9 @@ bool PlainLayoutScanner::scanTag(Depth &depth, QVector<ScriptureTag> &tags)
     return true;
 }
 
-bool PlainLayoutScanner::scan(QVector<ScriptureTag> &tags)
+bool PlainLayoutScanner::scan(QVector<PlainTag> &tags)
 {
-    QString ignored;
+    PlainValue ignored;
     if (!take(QLatin1String("<?xml version=\"1.0\"?>")))
         return false;
     skipSpace();
@@ -191,12 +243,52 @@ bool PlainLayoutScanner::scan(QVector<ScriptureTag> &tags)
 
 } // namespace
 
-bool readTagsInPlainLayout(const QString &p_Xml, QVector<ScriptureTag> &p_Tags)
+bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags)
 {
-    QVector<ScriptureTag> tags;
-    tags.reserve(p_Xml.size() / 160); // about one verse per 160 characters
+    QVector<PlainTag> tags;
+    tags.reserve(p_Xml.size() / 128); // about one verse per 150 bytes
     if (!PlainLayoutScanner(p_Xml).scan(tags))
         return false;
     p_Tags = std::move(tags);
     return true;
+}
+
+namespace {
+
+// Appends what the reference at p_At stands for; returns its length. The
+// scanner let no other reference through, so a lone '&' cannot occur here.
+int takeReference(const char *p_At, const char *p_End, QString &p_Text)
+{
+    for (const auto &entry : references) {
+        const int length = entry.reference.size();
+        if (p_End - p_At >= length && std::memcmp(p_At, entry.reference.data(), size_t(length)) == 0) {
+            p_Text += QLatin1Char(entry.character);
+            return length;
+        }
+    }
+    p_Text += QLatin1Char('&');
+    return 1;
+}
+
+} // namespace
+
+QString plainValueText(const QByteArray &p_Xml, const PlainValue &p_Value)
+{
+    const char *at = p_Xml.constData() + p_Value.at;
+    if (!p_Value.references)
+        return p_Value.ascii ? QString::fromLatin1(at, p_Value.size)
+                             : QString::fromUtf8(at, p_Value.size);
+    const char *end = at + p_Value.size;
+    QString text;
+    text.reserve(p_Value.size);
+    while (at < end) {
+        const char *reference = static_cast<const char *>(std::memchr(at, '&', size_t(end - at)));
+        const char *runEnd = reference != nullptr ? reference : end;
+        text += QString::fromUtf8(at, int(runEnd - at));
+        at = runEnd;
+        if (reference == nullptr)
+            break;
+        at += takeReference(at, end, text);
+    }
+    return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -22,12 +23,33 @@ struct ScriptureTags
 // The BOOK, CHAPTER and VERSE start tags of a scripture document: element
 // names matched case-sensitively by local name, attributes by qualified name,
 // a missing attribute read as an empty string.
-ScriptureTags readScriptureTags(const QString &p_Xml);
-
-// The general reader behind readScriptureTags.
 ScriptureTags readTagsWithXmlReader(const QString &p_Xml);
 
-// A fast reader for documents in exactly the layout our data-file writer
-// produces. It refuses (returns false) anything else, leaving that document
-// to the general reader, so both always give the same tags.
-bool readTagsInPlainLayout(const QString &p_Xml, QVector<ScriptureTag> &p_Tags);
+// An attribute value of the plain layout as it stands between its quotes in
+// the UTF-8 document: checked, but not yet decoded.
+struct PlainValue
+{
+    int at = 0;               // offset of the first byte
+    int size = 0;             // bytes
+    bool ascii = true;        // no byte beyond ASCII
+    bool references = false;  // holds entity or character references
+
+    // Its bytes are its characters, one for one.
+    bool isLatin1() const { return ascii && !references; }
+};
+
+struct PlainTag
+{
+    ScriptureTag::Kind kind = ScriptureTag::Book;
+    PlainValue label;
+    PlainValue text;
+};
+
+// A fast reader for UTF-8 documents in exactly the layout our data-file writer
+// produces. It refuses (returns false) anything else, leaving that document to
+// the general reader, so both always give the same tags. The values stay in
+// p_Xml; plainValueText decodes them.
+bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags);
+
+// The text of a value that readTagsInPlainLayout found in p_Xml.
+QString plainValueText(const QByteArray &p_Xml, const PlainValue &p_Value);

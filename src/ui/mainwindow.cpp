@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "data/bibleelement.h"
+#include "data/elementbuilder.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "data/versesearch.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QStringBuilder>
 #include <QWindow>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -35,6 +35,12 @@ MainWindow::MainWindow(const QString &p_DataFolder, QWidget *parent)
 MainWindow::~MainWindow()
 {
     delete ui;
+}
+
+const QList<BibleElement *> &MainWindow::books() const
+{
+    m_Pending.fillAll();
+    return m_Books;
 }
 
 void MainWindow::setUpWindow()
@@ -109,6 +115,15 @@ void MainWindow::resizeEvent(QResizeEvent *)
     ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
 }
 
+// The first frame needs only the first book's chapters and verses; the rest
+// are made in the next turn of the event loop.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_Pending.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { m_Pending.fillAll(); }, Qt::QueuedConnection);
+}
+
 // Wayland never reports minimizing, so the state reads back as normal at
 // once there; nothing may depend on reading it back.
 void MainWindow::minimize()
@@ -142,51 +157,41 @@ void MainWindow::loadBooks(const QString &p_Folder)
 
 QString MainWindow::readBookFromFile(QString p_File)
 {
-    const QString text = readScriptureText(p_File);
-    if (text.isEmpty())
+    const QByteArray xml = readScriptureBytes(p_File);
+    QVector<PlainTag> plainTags;
+    const bool plain = readTagsInPlainLayout(xml, plainTags);
+    // Only a document in another layout is decoded whole, for the XML reader.
+    const QString text = plain ? QString() : QString::fromUtf8(xml);
+    if (!plain && text.isEmpty())
         return QString();
 
     // The search covers the books loaded so far.
     m_HitTree.reset();
     m_Search.reset();
-    const ScriptureTags parsed = readScriptureTags(text);
+    const int firstBook = m_Books.size();
     BibleElement *book = nullptr;
-    BibleElement *chapter = nullptr; // a new book does not reset it
-    for (const ScriptureTag &tag : parsed.tags)
-        addElement(tag, book, chapter);
-    if (parsed.error || book == nullptr)
+    bool error = false;
+    if (plain) {
+        book = m_Pending.addFile(this, m_Books, xml, plainTags);
+    } else {
+        const ScriptureTags parsed = readTagsWithXmlReader(text);
+        book = addElements(this, m_Books, parsed.tags);
+        error = parsed.error;
+    }
+    addBookRows(firstBook);
+    if (error || book == nullptr)
         return QString(QLatin1String(""));
     return book->getName();
 }
 
-// Chapters before the file's first book and verses before its first
-// chapter are skipped.
-void MainWindow::addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book,
-                            BibleElement *&p_Chapter)
+// One row per book from p_First on, added at once.
+void MainWindow::addBookRows(int p_First)
 {
-    switch (p_Tag.kind) {
-    case ScriptureTag::Book:
-        p_Book = new BibleElement(this);
-        p_Book->setName(p_Tag.label);
-        m_Books.append(p_Book);
-        new QListWidgetItem(p_Tag.label, ui->book_box);
-        break;
-    case ScriptureTag::Chapter:
-        if (p_Book == nullptr)
-            break;
-        p_Chapter = new BibleElement(this);
-        p_Chapter->setName(p_Book->getName() % QLatin1Char(' ') % p_Tag.label);
-        p_Book->m_Children.append(p_Chapter);
-        break;
-    case ScriptureTag::Verse:
-        if (p_Chapter == nullptr)
-            break;
-        auto *verse = new BibleElement(this);
-        verse->setName(p_Chapter->getName() % QLatin1Char(':') % p_Tag.label);
-        verse->addText(p_Tag.text);
-        p_Chapter->m_Children.append(verse);
-        break;
-    }
+    QStringList names;
+    names.reserve(m_Books.size() - p_First);
+    for (int i = p_First; i < m_Books.size(); ++i)
+        names.append(m_Books.at(i)->getName());
+    ui->book_box->addItems(names);
 }
 
 // ---- Reading ----
@@ -198,6 +203,7 @@ void MainWindow::fillBookContent(int p_Id)
     m_SelectLastVerse = false;
     if (p_Id < 0 || p_Id >= m_Books.size())
         return;
+    m_Pending.fill(m_Books.at(p_Id));
 
     // Built detached and inserted at once: one model update instead of one per item.
     QList<QTreeWidgetItem *> chapters;
@@ -253,6 +259,7 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 void MainWindow::findWord(QString p_Word)
 {
+    m_Pending.fillAll();
     if (!m_Search) {
         m_Search = std::make_unique<VerseSearch>(m_Books);
         m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/elementbuilder.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -7,8 +9,8 @@
 #include <memory>
 
 class BibleElement;
-struct ScriptureTag;
 class QMouseEvent;
+class QPaintEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
 class HitTree;
@@ -30,12 +32,14 @@ public:
     explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    const QList<BibleElement *> &books() const { return m_Books; }
+    // Every book with all its chapters and verses.
+    const QList<BibleElement *> &books() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void showAboutDialog();
@@ -53,11 +57,15 @@ private:
     void setUpWindow();
     bool dragBelongsToChild() const;
     void loadBooks(const QString &p_Folder);
-    void addElement(const ScriptureTag &p_Tag, BibleElement *&p_Book, BibleElement *&p_Chapter);
+    void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
 
     Ui::MainWindow *ui;
     QList<BibleElement *> m_Books;
+    // Chapters and verses not yet made; made when a book is shown, when the
+    // books are read (hence mutable) and in the first idle turn after the
+    // first frame.
+    mutable PendingBooks m_Pending;
     int m_PressX = 0;
     int m_PressY = 0;
     bool m_SystemMove = false; // the platform carries out the drag of the last press

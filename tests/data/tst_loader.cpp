@@ -1,5 +1,8 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/elementbuilder.h"
+#include "data/scripturefile.h"
+#include "data/scriptureparser.h"
 #include "ui/mainwindow.h"
 
 #include <QHash>
@@ -104,6 +107,35 @@ QStringList outline(const MainWindow &window)
     return lines;
 }
 
+// Every element's name, and each verse's text, in document order.
+QStringList namesAndTexts(const QList<BibleElement *> &books)
+{
+    QStringList lines;
+    for (const BibleElement *book : books) {
+        lines << book->getName();
+        for (const BibleElement *chapter : book->m_Children) {
+            lines << chapter->getName();
+            for (const BibleElement *verse : chapter->m_Children)
+                lines << verse->getName() + '|' + verse->getText(0);
+        }
+    }
+    return lines;
+}
+
+int elementsOwned(const MainWindow &window)
+{
+    return window.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
+}
+
+// A book with its chapters and verses.
+int treeSize(const BibleElement *book)
+{
+    int size = 1;
+    for (const BibleElement *chapter : book->m_Children)
+        size += 1 + chapter->m_Children.size();
+    return size;
+}
+
 QList<BibleElement *> allElements(const MainWindow &window)
 {
     QList<BibleElement *> elements;
@@ -178,6 +210,9 @@ private slots:
     void shippedChaptersAndVerses();
     void shippedOwnership();
     void shippedFrame();
+    void shippedAsTheGeneralReaderReadsIt();
+    void laterBooksWaitForTheFirstFrame();
+    void bookMadeWhenShown();
     void loadOrder_data();
     void loadOrder();
     void eachFileStartsAfresh();
@@ -273,6 +308,50 @@ void LoaderTest::shippedFrame()
     QCOMPARE(qFromBigEndian<quint32>(bytes.constData()), quint32(xml.size()));
     QVERIFY(xml.startsWith(plainDeclaration.trimmed()));
     QVERIFY(!xml.contains('\0'));
+}
+
+// The fast path gives every element the name and text that the general XML
+// reader gives.
+void LoaderTest::shippedAsTheGeneralReaderReadsIt()
+{
+    const QByteArray xml = readScriptureBytes(QStringLiteral(":/data/bible.dat"));
+    const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
+    QVERIFY(!general.error);
+    QObject owner;
+    QList<BibleElement *> books;
+    addElements(&owner, books, general.tags);
+    QCOMPARE(namesAndTexts(m_Shipped->books()), namesAndTexts(books));
+}
+
+// The first frame needs only the first book's chapters and verses; the rest
+// are made in the first idle turn after the window is painted.
+void LoaderTest::laterBooksWaitForTheFirstFrame()
+{
+    const int all = allElements(*m_Shipped).size();
+    const int genesis = treeSize(m_Shipped->books().first());
+    MainWindow window;
+    QCOMPARE(elementsOwned(window), 66 - 1 + genesis);
+    QCOMPARE(contents(window)->topLevelItemCount(), 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(elementsOwned(window), all);
+    QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
+}
+
+// A window that is never painted makes a book's chapters and verses when the
+// book is chosen, and all of them when its books are read.
+void LoaderTest::bookMadeWhenShown()
+{
+    const int genesis = treeSize(m_Shipped->books().first());
+    const int psalm = treeSize(m_Shipped->books().at(18));
+    MainWindow window;
+    window.findChild<QListWidget *>(QStringLiteral("book_box"))->setCurrentRow(18);
+    QCOMPARE(contents(window)->topLevelItemCount(), 150);
+    QCOMPARE(contents(window)->topLevelItem(149)->child(5)->text(0), QStringLiteral("Psalm 150:6"));
+    QCOMPARE(elementsOwned(window), 66 - 2 + genesis + psalm);
+    QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
+    QCOMPARE(elementsOwned(window), allElements(*m_Shipped).size());
+    checkOwnership(window);
 }
 
 void LoaderTest::loadOrder_data()

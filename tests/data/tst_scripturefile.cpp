@@ -81,9 +81,22 @@ void ScriptureFileTest::inflatesAsQtDoes_data()
     QTest::newRow("plain text") << bookXml;
     QTest::newRow("length only") << lengthField(0);
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("bytes after the stream") << compressed + "trailing";
+    QTest::newRow("preset dictionary flag") << lengthField(100) + QByteArray("\x78\xBB", 2) + compressed.mid(6);
+
+    // The loader's fixtures, good and damaged alike.
+    const QDir seeds(QStringLiteral(VERIDANE_LOADER_SEEDS));
+    const QStringList names = seeds.entryList(QDir::Files);
+    QVERIFY(names.size() >= 10);
+    for (const QString &name : names) {
+        QFile seed(seeds.filePath(name));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(QStringLiteral("fixture ") + name)) << seed.readAll();
+    }
 }
 
-// Within the cap, the text is exactly what Qt's own reader of the frame gives.
+// Within the cap, the text is exactly what Qt's own reader of the frame, on
+// zlib, gives.
 void ScriptureFileTest::inflatesAsQtDoes()
 {
     QFETCH(QByteArray, frame);

@@ -7,23 +7,34 @@
 namespace {
 
 // Tags as readable lines, so a difference shows in the failure message.
+QString line(ScriptureTag::Kind kind, const QString &label, const QString &text)
+{
+    const char letter = kind == ScriptureTag::Book ? 'B' : kind == ScriptureTag::Chapter ? 'C' : 'V';
+    return QString(QLatin1Char(letter)) + QLatin1Char('|') + label + QLatin1Char('|') + text;
+}
+
 QStringList lines(const QVector<ScriptureTag> &tags)
 {
     QStringList result;
-    for (const ScriptureTag &tag : tags) {
-        const char kind = tag.kind == ScriptureTag::Book      ? 'B'
-                          : tag.kind == ScriptureTag::Chapter ? 'C'
-                                                              : 'V';
-        result << QString(QLatin1Char(kind)) + QLatin1Char('|') + tag.label + QLatin1Char('|')
-                      + tag.text;
-    }
+    for (const ScriptureTag &tag : tags)
+        result << line(tag.kind, tag.label, tag.text);
     return result;
 }
 
-QString document(const QString &body)
+QStringList lines(const QByteArray &xml, const QVector<PlainTag> &tags)
 {
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<BIBLE NAME=\"Test\">\n") + body
-           + QStringLiteral("</BIBLE>\n");
+    QStringList result;
+    for (const PlainTag &tag : tags)
+        result << line(tag.kind, plainValueText(xml, tag.label), plainValueText(xml, tag.text));
+    return result;
+}
+
+// Loading reads documents as UTF-8 bytes.
+QByteArray document(const QString &body)
+{
+    return (QStringLiteral("<?xml version=\"1.0\"?>\n<BIBLE NAME=\"Test\">\n") + body
+            + QStringLiteral("</BIBLE>\n"))
+        .toUtf8();
 }
 
 const QString book = QStringLiteral(
@@ -40,6 +51,12 @@ QString verseWithText(const QString &text)
                           "            <VERSE NUMBER=\"1\" TEXT=\"%1\"/>\n"
                           "        </CHAPTER>\n    </BOOK>\n")
         .arg(text);
+}
+
+// A document whose one verse text holds these bytes, which need not be UTF-8.
+QByteArray verseWithBytes(const QByteArray &bytes)
+{
+    return document(verseWithText(QStringLiteral("@"))).replace('@', bytes);
 }
 
 } // namespace
@@ -59,7 +76,7 @@ private slots:
 
 void ScriptureParserTest::sameTagsAsXmlReader_data()
 {
-    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("fast");
 
     QTest::newRow("plain layout") << document(book) << true;
@@ -80,7 +97,7 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
     QTest::newRow("bare ampersand") << document(verseWithText(QStringLiteral("a & b"))) << false;
     QTest::newRow("control character") << document(verseWithText(QStringLiteral("a\u0001b"))) << false;
     QTest::newRow("character beyond the BMP") << document(verseWithText(QStringLiteral("\U0001F600"))) << false;
-    QTest::newRow("lone surrogate") << document(verseWithText(QString(QChar(0xD800)))) << false;
+    QTest::newRow("lone surrogate") << verseWithBytes("\xED\xA0\x80") << false;
     QTest::newRow("attributes swapped") << document(QStringLiteral(
         "<BOOK NAME=\"R\"><CHAPTER NUMBER=\"1\"><VERSE TEXT=\"t\" NUMBER=\"1\"/></CHAPTER></BOOK>"))
                                         << false;
@@ -94,39 +111,62 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
     QTest::newRow("unclosed chapter") << document(QStringLiteral(
         "<BOOK NAME=\"R\"><CHAPTER NUMBER=\"1\"></BOOK>")) << false;
     QTest::newRow("text ends early") << document(book).left(document(book).size() / 2) << false;
-    QTest::newRow("content after the end") << document(book) + QStringLiteral("<BOOK NAME=\"x\">")
+    QTest::newRow("content after the end") << document(book) + "<BOOK NAME=\"x\">"
                                            << false;
-    QTest::newRow("encoding declared") << QString(document(book)).replace(
-        QStringLiteral("version=\"1.0\""), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""))
+    QTest::newRow("encoding declared") << document(book).replace(
+        "version=\"1.0\"", "version=\"1.0\" encoding=\"UTF-8\"")
                                        << false;
-    QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + document(book) << false;
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + document(book) << false;
+
+    // Long enough that the scanner takes the text eight bytes at a time.
+    const QString longText = QStringLiteral("In the beginning @ God created the heaven");
+    QTest::newRow("long text") << document(verseWithText(QString(longText).remove('@'))) << true;
+    QTest::newRow("long text, reference") << document(verseWithText(QString(longText).replace('@', "&amp;"))) << true;
+    QTest::newRow("long text, quotation mark") << document(verseWithText(QString(longText).replace('@', QChar(0x201C)))) << true;
+    QTest::newRow("long text, tab") << document(verseWithText(QString(longText).replace('@', '\t'))) << false;
+    QTest::newRow("long text, control") << document(verseWithText(QString(longText).replace('@', QChar(0x1F)))) << false;
+    QTest::newRow("long text, delete") << document(verseWithText(QString(longText).replace('@', QChar(0x7F)))) << false;
+    QTest::newRow("long text, less-than") << document(verseWithText(QString(longText).replace('@', '<'))) << false;
+    QTest::newRow("long text, bare ampersand") << document(verseWithText(QString(longText).replace('@', '&'))) << false;
+    QTest::newRow("long text, C1 control") << document(verseWithText(QString(longText).replace('@', QChar(0x85)))) << false;
+
+    QTest::newRow("replacement character") << verseWithBytes("\xEF\xBF\xBD") << true;
+    QTest::newRow("no-break space") << verseWithBytes("\xC2\xA0") << true;
+    QTest::newRow("C1 control") << verseWithBytes("\xC2\x85") << false;
+    QTest::newRow("non-character") << verseWithBytes("\xEF\xBF\xBE") << false;
+    QTest::newRow("overlong slash") << verseWithBytes("\xC0\xAF") << false;
+    QTest::newRow("overlong in three bytes") << verseWithBytes("\xE0\x80\xAF") << false;
+    QTest::newRow("stray continuation byte") << verseWithBytes("a\x80") << false;
+    QTest::newRow("sequence cut short") << verseWithBytes("\xE2\x80") << false;
+    QTest::newRow("Latin-1 byte") << verseWithBytes("caf\xE9") << false;
+    QTest::newRow("four-byte character") << verseWithBytes("\xF0\x9F\x98\x80") << false;
 }
 
+// Loading takes the fast reader's tags when it accepts the bytes, and the
+// general reader's on the decoded text otherwise.
 void ScriptureParserTest::sameTagsAsXmlReader()
 {
-    QFETCH(QString, xml);
+    QFETCH(QByteArray, xml);
     QFETCH(bool, fast);
 
-    const ScriptureTags general = readTagsWithXmlReader(xml);
-    QVector<ScriptureTag> quick;
+    const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
+    QVector<PlainTag> quick;
     QCOMPARE(readTagsInPlainLayout(xml, quick), fast);
     if (fast) {
         QVERIFY(!general.error);
-        QCOMPARE(lines(quick), lines(general.tags));
+        QCOMPARE(lines(xml, quick), lines(general.tags));
     }
-    const ScriptureTags chosen = readScriptureTags(xml);
-    QCOMPARE(chosen.error, general.error);
-    QCOMPARE(lines(chosen.tags), lines(general.tags));
 }
 
 void ScriptureParserTest::shippedTextTakesTheFastPath()
 {
-    const QString xml = readScriptureText(QStringLiteral(":/data/bible.dat"));
-    QVector<ScriptureTag> quick;
+    const QByteArray xml = readScriptureBytes(QStringLiteral(":/data/bible.dat"));
+    QVector<PlainTag> quick;
     QVERIFY(readTagsInPlainLayout(xml, quick));
-    const ScriptureTags general = readTagsWithXmlReader(xml);
+    const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
     QVERIFY(!general.error);
-    QCOMPARE(lines(quick), lines(general.tags));
+    QCOMPARE(quick.size(), general.tags.size());
+    QCOMPARE(lines(xml, quick), lines(general.tags));
 }
 
 QTEST_MAIN(ScriptureParserTest)

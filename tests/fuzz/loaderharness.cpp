@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/scripturefile.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +83,20 @@ void retireWindow()
     window = nullptr;
 }
 
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// Our inflater must read every frame as Qt's zlib-based reader does. Frames
+// that claim more than a megabyte are left out: qUncompress would reserve it.
+void checkInflate(const QByteArray &p_Frame)
+{
+    if (p_Frame.size() <= 4 || qFromBigEndian<quint32>(p_Frame.constData()) > (1u << 20))
+        return;
+    const QtMessageHandler previous = qInstallMessageHandler(quiet);
+    const QByteArray expected = qUncompress(p_Frame);
+    qInstallMessageHandler(previous);
+    expect(inflateScripture(p_Frame) == expected, "inflates as zlib does");
+}
+
 } // namespace
 
 void startHarness(int *p_Argc, char ***p_Argv)
@@ -101,6 +117,7 @@ void checkDataFile(const std::uint8_t *p_Data, std::size_t p_Size)
             fail("cannot write the input file");
         file.write(reinterpret_cast<const char *>(p_Data), qint64(p_Size));
     }
+    checkInflate(QByteArray::fromRawData(reinterpret_cast<const char *>(p_Data), int(p_Size)));
     if (inputsInWindow++ == inputsPerWindow) {
         retireWindow();
         inputsInWindow = 1;

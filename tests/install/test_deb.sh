@@ -22,7 +22,7 @@ dpkg-deb -c "$deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt${qt}gui${qt} libqt${qt}widgets${qt}; do
+for package in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0; do
     grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

@@ -1,22 +1,16 @@
 #include "data/versesearch.h"
 
 #include "data/bibleelement.h"
+#include "data/patterntranslator.h"
 
 #include <QRegExp>
 #include <QStringMatcher>
 
+#include <re2/re2.h>
+
 #include <algorithm>
 
 namespace {
-
-// A non-ASCII character that some case mapping turns into ASCII (the Kelvin
-// sign, a dotted capital I, a long s): such verses always take the general path.
-bool foldsToAscii(QChar c)
-{
-    return c.unicode() >= 0x80
-           && (c.toLower().unicode() < 0x80 || c.toUpper().unicode() < 0x80
-               || c.toCaseFolded().unicode() < 0x80 || c.toTitleCase().unicode() < 0x80);
-}
 
 QChar lowerAscii(QChar c)
 {
@@ -60,9 +54,14 @@ QString loweredAscii(const QString &text)
     return lowered;
 }
 
-bool hasCharacterFoldingToAscii(const QString &text)
+RE2::Options automatonOptions()
 {
-    return std::any_of(text.cbegin(), text.cend(), foldsToAscii);
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);
+    options.set_log_errors(false);
+    options.set_never_capture(true);
+    options.set_dot_nl(true);
+    return options;
 }
 
 } // namespace
@@ -79,32 +78,56 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
         }
     }
     m_Lowered.resize(length);
+    m_Encoded.reserve(size_t(length));
     m_Starts.reserve(m_Verses.size() + 1);
     QChar *out = m_Lowered.data();
-    for (int i = 0; i < m_Verses.size(); ++i) {
-        const QString text = m_Verses.at(i)->getText(0);
-        m_Starts.append(int(out - m_Lowered.constData()));
-        out = std::transform(text.cbegin(), text.cend(), out, lowerAscii);
-        *out++ = QChar(0);
-        if (hasCharacterFoldingToAscii(text))
-            m_Unusual.append(i);
-    }
+    for (const BibleElement *verse : qAsConst(m_Verses))
+        addVerse(verse->getText(0), out);
     m_Starts.append(length);
+}
+
+void VerseSearch::addVerse(const QString &p_Text, QChar *&p_Lowered)
+{
+    m_Starts.append(int(p_Lowered - m_Lowered.constData()));
+    p_Lowered = std::transform(p_Text.cbegin(), p_Text.cend(), p_Lowered, lowerAscii);
+    *p_Lowered++ = QChar(0);
+    bool coded = true;
+    for (const QChar c : p_Text) {
+        const int code = m_Alphabet.add(c);
+        coded = coded && code >= 0;
+        m_Encoded += char(code >= 0 ? code : 0);
+    }
+    m_Encoded += TextAlphabet::separator;
+    if (!coded)
+        m_Unusual.append(m_Starts.size() - 1);
 }
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
 {
     QVector<bool> hits(m_Verses.size(), false);
+    if (groupNesting(p_Pattern) > maxGroupNesting)
+        return hits;
+    QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!expression.isValid())
+        return hits;
     if (isPlainText(p_Pattern)) {
         markLiteral(loweredAscii(p_Pattern), hits);
-        markWithExpression(p_Pattern, UnusualVerses, hits);
+        markWithExpression(expression, UnusualVerses, hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
         markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
-        markWithExpression(p_Pattern, UnusualVerses, hits);
+        markWithExpression(expression, UnusualVerses, hits);
+    } else if (markWithAutomaton(p_Pattern, hits)) {
+        markWithExpression(expression, UnusualVerses, hits);
     } else {
-        markWithExpression(p_Pattern, AllVerses, hits);
+        markWithExpression(expression, AllVerses, hits);
     }
     return hits;
+}
+
+int VerseSearch::verseAt(int p_Position) const
+{
+    return int(std::upper_bound(m_Starts.cbegin(), m_Starts.cend(), p_Position)
+               - m_Starts.cbegin()) - 1;
 }
 
 // The needle holds no NUL, so a match never spans two verses.
@@ -118,8 +141,7 @@ void VerseSearch::markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) co
     int from = 0;
     int position;
     while ((position = matcher.indexIn(m_Lowered, from)) != -1) {
-        const int verse = int(std::upper_bound(m_Starts.cbegin(), m_Starts.cend(), position)
-                              - m_Starts.cbegin()) - 1;
+        const int verse = verseAt(position);
         p_Hits[verse] = true;
         from = m_Starts.at(verse + 1);
     }
@@ -133,19 +155,44 @@ void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) c
     }
 }
 
+// No byte set holds the separator, so without ^ and $ one scan of all texts
+// finds each verse's first match; with them each verse is its own text.
+bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const
+{
+    PatternTranslator translator(p_Pattern, m_Alphabet);
+    std::string translated;
+    if (!translator.translate(translated))
+        return false;
+    const RE2 automaton(translated, automatonOptions());
+    if (!automaton.ok())
+        return false;
+    const re2::StringPiece all(m_Encoded);
+    if (translator.usesTextEnds()) {
+        for (int i = 0; i < m_Verses.size(); ++i) {
+            const int start = m_Starts.at(i);
+            p_Hits[i] = RE2::PartialMatch(all.substr(size_t(start), size_t(m_Starts.at(i + 1) - start - 1)),
+                                          automaton);
+        }
+        return true;
+    }
+    re2::StringPiece match;
+    size_t from = 0;
+    while (from < all.size()
+           && automaton.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+        const int verse = verseAt(int(match.data() - all.data()));
+        p_Hits[verse] = true;
+        from = size_t(m_Starts.at(verse + 1));
+    }
+    return true;
+}
+
 // QString::indexOf(QRegExp) copies the expression on every call; one
 // expression matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(const QString &p_Pattern, Verses p_Verses,
+void VerseSearch::markWithExpression(QRegExp &p_Expression, Verses p_Verses,
                                      QVector<bool> &p_Hits) const
 {
-    if ((p_Verses == UnusualVerses && m_Unusual.isEmpty())
-        || groupNesting(p_Pattern) > maxGroupNesting)
-        return;
-    QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return;
     const auto mark = [&](int i) {
-        p_Hits[i] = expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
+        p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
     };
     if (p_Verses == UnusualVerses) {
         std::for_each(m_Unusual.cbegin(), m_Unusual.cend(), mark);

@@ -1,16 +1,26 @@
 #pragma once
 
+#include "data/textalphabet.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
 
+#include <string>
+
 class BibleElement;
+class QRegExp;
 
 // Tells which verses' first texts contain a match of a pattern taken as a
-// case-insensitive QRegExp. Patterns that are plain ASCII text (optionally
-// anchored with a leading caret) are looked up in a lower-cased copy of all
-// texts instead of running the expression on every verse; the answer is the
-// same. An invalid expression matches nothing.
+// case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
+// decides whether the pattern is valid, and an invalid one matches nothing.
+//
+// Patterns that are plain ASCII text (optionally anchored with a leading
+// caret) are looked up in a lower-cased copy of all texts. Other patterns are
+// translated for RE2, whose automaton takes linear time whatever the pattern,
+// and run on a copy of the texts in alphabet codes. What RE2 cannot express
+// (backreferences, lookahead) runs as a QRegExp on every verse, and so does
+// every pattern on the few verses with characters the alphabet refuses.
 class VerseSearch
 {
 public:
@@ -26,13 +36,17 @@ public:
 private:
     enum Verses { AllVerses, UnusualVerses };
 
+    void addVerse(const QString &p_Text, QChar *&p_Lowered);
     void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markWithExpression(const QString &p_Pattern, Verses p_Verses,
-                            QVector<bool> &p_Hits) const;
+    bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const;
+    void markWithExpression(QRegExp &p_Expression, Verses p_Verses, QVector<bool> &p_Hits) const;
+    int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
     QString m_Lowered;           // each verse's text, ASCII letters lowered, then a NUL
     QVector<int> m_Starts;       // where each verse begins in m_Lowered, and its end
-    QVector<int> m_Unusual;      // verses with characters that case-fold to ASCII
+    TextAlphabet m_Alphabet;
+    std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Lowered
+    QVector<int> m_Unusual;      // verses with characters that have no code
 };

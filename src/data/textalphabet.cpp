@@ -1,0 +1,83 @@
+#include "data/textalphabet.h"
+
+#include <QRegExp>
+
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    static const QRegExp boundary(QStringLiteral("\\b"));
+    return boundary.indexIn(QString(c)) == 0;
+}
+
+std::string codesBetween(int from, int to)
+{
+    std::string codes;
+    for (int code = from; code <= to; ++code)
+        codes += char(code);
+    return codes;
+}
+
+} // namespace
+
+TextAlphabet::TextAlphabet()
+    : m_FreeWord(codesBetween('0', '9') + codesBetween('A', 'Z') + codesBetween('a', 'z') + '_')
+{
+    for (int code = 0; code < 256; ++code) {
+        if (m_FreeWord.find(char(code)) == std::string::npos && char(code) != separator)
+            m_FreeOther += char(code);
+    }
+}
+
+// Case-insensitive QRegExp compares plain patterns by case folding and the
+// others by lower case; where the mappings agree, so do both ways. Surrogates
+// are folded as pairs by the one and singly by the other.
+bool TextAlphabet::isTame(QChar c)
+{
+    const QChar lower = c.toLower();
+    const QChar upper = c.toUpper();
+    return !c.isSurrogate() && c.toCaseFolded() == lower && upper.toLower() == lower
+           && lower.toUpper() == upper && c.toTitleCase() == upper
+           && (c.unicode() < 0x80) == (lower.unicode() < 0x80)
+           && (c.unicode() < 0x80) == (upper.unicode() < 0x80);
+}
+
+int TextAlphabet::add(QChar c)
+{
+    const auto known = m_Codes.constFind(c.unicode());
+    if (known != m_Codes.constEnd())
+        return known.value();
+    if (!isTame(c))
+        return -1;
+    std::string &free = isWordCharacter(c) ? m_FreeWord : m_FreeOther;
+    if (free.empty())
+        return -1;
+    const int code = static_cast<unsigned char>(free.front());
+    free.erase(0, 1);
+    m_Codes.insert(c.unicode(), code);
+    m_Characters += c;
+    m_ByCode += char(code);
+    m_Atoms.clear();
+    return code;
+}
+
+bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const
+{
+    auto cached = m_Atoms.constFind(p_Atom);
+    if (cached == m_Atoms.constEnd()) {
+        // indexIn takes the plain-pattern way for a lone literal, exactMatch
+        // the general one.
+        QRegExp plain(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
+        QRegExp general(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
+        Atom atom{plain.isValid(), Bytes()};
+        for (int i = 0; atom.ok && i < m_Characters.size(); ++i) {
+            const QString text(m_Characters.at(i));
+            const bool matched = general.exactMatch(text);
+            atom.ok = matched == (plain.indexIn(text) == 0);
+            atom.bytes[static_cast<unsigned char>(m_ByCode[size_t(i)])] = matched;
+        }
+        cached = m_Atoms.insert(p_Atom, atom);
+    }
+    p_Bytes = cached.value().bytes;
+    return cached.value().ok;
+}

@@ -102,25 +102,29 @@ void VerseSearch::addVerse(const QString &p_Text, QChar *&p_Lowered)
         m_Unusual.append(m_Starts.size() - 1);
 }
 
-QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
+QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
     QVector<bool> hits(m_Verses.size(), false);
-    if (groupNesting(p_Pattern) > maxGroupNesting)
-        return hits;
-    QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return hits;
-    if (isPlainText(p_Pattern)) {
+    Way way = Way::None;
+    const bool parsable = groupNesting(p_Pattern) <= maxGroupNesting;
+    QRegExp expression(parsable ? p_Pattern : QString(), Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!parsable || !expression.isValid()) {
+        way = Way::None;
+    } else if (isPlainText(p_Pattern)) {
+        way = Way::PlainText;
         markLiteral(loweredAscii(p_Pattern), hits);
-        markWithExpression(expression, UnusualVerses, hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
+        way = Way::PlainText;
         markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
-        markWithExpression(expression, UnusualVerses, hits);
     } else if (markWithAutomaton(p_Pattern, hits)) {
-        markWithExpression(expression, UnusualVerses, hits);
+        way = Way::Automaton;
     } else {
-        markWithExpression(expression, AllVerses, hits);
+        way = Way::Expression;
     }
+    if (way != Way::None)
+        markWithExpression(expression, way == Way::Expression ? AllVerses : UnusualVerses, hits);
+    if (p_Way != nullptr)
+        *p_Way = way;
     return hits;
 }
 

@@ -28,10 +28,14 @@ public:
     // expression parser recurses once per level and would run out of stack.
     static constexpr int maxGroupNesting = 200;
 
+    // How a pattern was searched: not at all (invalid), as plain text, by
+    // the automaton, or by QRegExp on every verse.
+    enum class Way { None, PlainText, Automaton, Expression };
+
     explicit VerseSearch(const QList<BibleElement *> &p_Books);
 
     // One flag per verse, in the order of books, chapters and verses.
-    QVector<bool> matches(const QString &p_Pattern) const;
+    QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 
 private:
     enum Verses { AllVerses, UnusualVerses };

@@ -70,7 +70,6 @@ QChar PatternTranslator::peek(int p_Ahead) const
 bool PatternTranslator::translate(std::string &p_Result)
 {
     m_Pos = 0;
-    m_TextEnds = false;
     std::string out;
     if (!alternation(out) || !atEnd())
         return false;
@@ -131,7 +130,6 @@ bool PatternTranslator::atom(std::string &p_Out, bool &p_ZeroWidth)
     case '^':
     case '$':
         p_ZeroWidth = true;
-        m_TextEnds = true;
         p_Out += char(c.unicode());
         ++m_Pos;
         return true;

@@ -18,8 +18,6 @@ public:
     PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet);
 
     bool translate(std::string &p_Result);
-    // Whether the pattern uses ^ or $, which need each text on its own.
-    bool usesTextEnds() const { return m_TextEnds; }
 
 private:
     bool alternation(std::string &p_Out);
@@ -39,5 +37,4 @@ private:
     const QString &m_Pattern;
     const TextAlphabet &m_Alphabet;
     int m_Pos = 0;
-    bool m_TextEnds = false;
 };

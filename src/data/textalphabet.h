@@ -20,8 +20,9 @@ class TextAlphabet
 {
 public:
     using Bytes = std::bitset<256>;
-    // A code no character gets, to separate texts.
-    static constexpr char separator = '\xff';
+    // A code no character gets, to separate texts: the line feed, so that in
+    // multi-line mode ^ and $ match at the ends of each text.
+    static constexpr char separator = '\n';
 
     TextAlphabet();
 

@@ -159,33 +159,35 @@ void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) c
     }
 }
 
-// No byte set holds the separator, so without ^ and $ one scan of all texts
-// finds each verse's first match; with them each verse is its own text.
+// No byte set holds the separator, so a match never spans two verses, and in
+// multi-line mode ^ and $ match at the ends of each verse: one scan finds the
+// next verse with a match, and a second, anchored there, takes in the whole
+// run of verses with matches that follows, so dense hits cost few calls.
 bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const
 {
-    PatternTranslator translator(p_Pattern, m_Alphabet);
     std::string translated;
-    if (!translator.translate(translated))
+    if (!PatternTranslator(p_Pattern, m_Alphabet).translate(translated))
         return false;
-    const RE2 automaton(translated, automatonOptions());
-    if (!automaton.ok())
+    RE2::Options options = automatonOptions();
+    const RE2 next("(?m)" + translated, options);
+    options.set_longest_match(true);
+    const RE2 run("(?m)(?:[^\\n]*(?:" + translated + ")[^\\n]*\\n)+", options);
+    if (!next.ok() || !run.ok())
         return false;
     const re2::StringPiece all(m_Encoded);
-    if (translator.usesTextEnds()) {
-        for (int i = 0; i < m_Verses.size(); ++i) {
-            const int start = m_Starts.at(i);
-            p_Hits[i] = RE2::PartialMatch(all.substr(size_t(start), size_t(m_Starts.at(i + 1) - start - 1)),
-                                          automaton);
-        }
-        return true;
-    }
     re2::StringPiece match;
     size_t from = 0;
-    while (from < all.size()
-           && automaton.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
-        const int verse = verseAt(int(match.data() - all.data()));
-        p_Hits[verse] = true;
-        from = size_t(m_Starts.at(verse + 1));
+    while (from < all.size() && next.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+        int verse = verseAt(int(match.data() - all.data()));
+        if (verse >= m_Verses.size())
+            break; // the empty line after the last separator
+        const size_t start = size_t(m_Starts.at(verse));
+        const size_t end = run.Match(all, start, all.size(), RE2::ANCHOR_START, &match, 1)
+                               ? start + match.size()
+                               : size_t(m_Starts.at(verse + 1));
+        while (verse < m_Verses.size() && size_t(m_Starts.at(verse + 1)) <= end)
+            p_Hits[verse++] = true;
+        from = end;
     }
     return true;
 }

@@ -160,34 +160,33 @@ void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) c
 }
 
 // No byte set holds the separator, so a match never spans two verses, and in
-// multi-line mode ^ and $ match at the ends of each verse: one scan finds the
-// next verse with a match, and a second, anchored there, takes in the whole
-// run of verses with matches that follows, so dense hits cost few calls.
+// multi-line mode ^ and $ match at the ends of each verse. One scan over all
+// texts finds the next verse with a match; the verses after it are then tried
+// one by one, each stopping at its first match, for as long as they match, so
+// that dense hits do not cost a scan of every verse's whole text.
 bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const
 {
     std::string translated;
     if (!PatternTranslator(p_Pattern, m_Alphabet).translate(translated))
         return false;
-    RE2::Options options = automatonOptions();
-    const RE2 next("(?m)" + translated, options);
-    options.set_longest_match(true);
-    const RE2 run("(?m)(?:[^\\n]*(?:" + translated + ")[^\\n]*\\n)+", options);
-    if (!next.ok() || !run.ok())
+    const RE2 automaton("(?m)" + translated, automatonOptions());
+    if (!automaton.ok())
         return false;
     const re2::StringPiece all(m_Encoded);
+    const auto matchesVerse = [&](int verse) {
+        return automaton.Match(all, size_t(m_Starts.at(verse)), size_t(m_Starts.at(verse + 1) - 1),
+                               RE2::UNANCHORED, nullptr, 0);
+    };
     re2::StringPiece match;
     size_t from = 0;
-    while (from < all.size() && next.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+    while (from < all.size() && automaton.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
         int verse = verseAt(int(match.data() - all.data()));
         if (verse >= m_Verses.size())
             break; // the empty line after the last separator
-        const size_t start = size_t(m_Starts.at(verse));
-        const size_t end = run.Match(all, start, all.size(), RE2::ANCHOR_START, &match, 1)
-                               ? start + match.size()
-                               : size_t(m_Starts.at(verse + 1));
-        while (verse < m_Verses.size() && size_t(m_Starts.at(verse + 1)) <= end)
+        do
             p_Hits[verse++] = true;
-        from = end;
+        while (verse < m_Verses.size() && matchesVerse(verse));
+        from = size_t(m_Starts.at(qMin(verse + 1, m_Verses.size())));
     }
     return true;
 }

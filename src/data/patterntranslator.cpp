@@ -30,12 +30,22 @@ std::string byteEscape(int code)
     return text;
 }
 
-// A bracket expression of the set; an empty set is written as one that
-// nothing can match.
+// Where the set is an ASCII letter in both cases or a lone ASCII letter or
+// digit, it is written as such, so the automaton can skip ahead to literal
+// text; otherwise as a bracket expression. An empty set is written as one
+// that nothing can match.
 std::string byteClass(const TextAlphabet::Bytes &bytes)
 {
     if (bytes.none())
         return "[^\\x00-\\xff]";
+    const size_t count = bytes.count();
+    for (int lower = 'a'; count <= 2 && lower <= 'z'; ++lower) {
+        const int upper = lower - 'a' + 'A';
+        if (count == 2 && bytes[size_t(lower)] && bytes[size_t(upper)])
+            return std::string("(?i:") + char(lower) + ')';
+        if (count == 1 && (bytes[size_t(lower)] || bytes[size_t(upper)]))
+            return std::string(1, char(bytes[size_t(lower)] ? lower : upper));
+    }
     std::string out = "[";
     for (int code = 0; code < 256;) {
         if (!bytes[size_t(code)]) {

@@ -21,7 +21,7 @@ std::string codesBetween(int from, int to)
 } // namespace
 
 TextAlphabet::TextAlphabet()
-    : m_FreeWord(codesBetween('0', '9') + codesBetween('A', 'Z') + codesBetween('a', 'z') + '_')
+    : m_FreeWord(codesBetween('A', 'Z') + codesBetween('a', 'z') + '_' + codesBetween('0', '9'))
 {
     for (int code = 0; code < 256; ++code) {
         if (m_FreeWord.find(char(code)) == std::string::npos && char(code) != separator)
@@ -52,8 +52,13 @@ int TextAlphabet::add(QChar c)
     std::string &free = isWordCharacter(c) ? m_FreeWord : m_FreeOther;
     if (free.empty())
         return -1;
-    const int code = static_cast<unsigned char>(free.front());
-    free.erase(0, 1);
+    // ASCII keeps its own code where it can, which lets the automaton see
+    // literal text; the others take codes from the end, digits first.
+    size_t slot = c.unicode() < 0x80 ? free.find(char(c.unicode())) : std::string::npos;
+    if (slot == std::string::npos)
+        slot = free.size() - 1;
+    const int code = static_cast<unsigned char>(free[slot]);
+    free.erase(slot, 1);
     m_Codes.insert(c.unicode(), code);
     m_Characters += c;
     m_ByCode += char(code);

@@ -64,11 +64,13 @@ double residentMegabytes()
     return -1;
 }
 
-// A fresh process per reading, so earlier figures don't inflate it.
+// A fresh process per reading, so earlier figures don't inflate it; the
+// second settling runs the idle build of the search index.
 int printResidentAfterStart()
 {
     MainWindow window;
     window.show();
+    settle();
     settle();
     out << residentMegabytes() << '\n';
     return 0;

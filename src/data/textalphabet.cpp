@@ -21,7 +21,8 @@ std::string codesBetween(int from, int to)
 } // namespace
 
 TextAlphabet::TextAlphabet()
-    : m_FreeWord(codesBetween('A', 'Z') + codesBetween('a', 'z') + '_' + codesBetween('0', '9'))
+    : m_Codes(0x10000, -2)
+    , m_FreeWord(codesBetween('A', 'Z') + codesBetween('a', 'z') + '_' + codesBetween('0', '9'))
 {
     for (int code = 0; code < 256; ++code) {
         if (m_FreeWord.find(char(code)) == std::string::npos && char(code) != separator)
@@ -44,13 +45,12 @@ bool TextAlphabet::isTame(QChar c)
 
 int TextAlphabet::add(QChar c)
 {
-    const auto known = m_Codes.constFind(c.unicode());
-    if (known != m_Codes.constEnd())
-        return known.value();
-    if (!isTame(c))
-        return -1;
+    short &known = m_Codes[c.unicode()];
+    if (known != -2)
+        return known;
+    known = -1;
     std::string &free = isWordCharacter(c) ? m_FreeWord : m_FreeOther;
-    if (free.empty())
+    if (!isTame(c) || free.empty())
         return -1;
     // ASCII keeps its own code where it can, which lets the automaton see
     // literal text; the others take codes from the end, digits first.
@@ -59,11 +59,23 @@ int TextAlphabet::add(QChar c)
         slot = free.size() - 1;
     const int code = static_cast<unsigned char>(free[slot]);
     free.erase(slot, 1);
-    m_Codes.insert(c.unicode(), code);
+    known = short(code);
     m_Characters += c;
     m_ByCode += char(code);
     m_Atoms.clear();
     return code;
+}
+
+bool TextAlphabet::encode(const QString &p_Text, char *p_Out)
+{
+    bool coded = true;
+    for (const QChar c : p_Text) {
+        const int known = m_Codes[c.unicode()];
+        const int code = known != -2 ? known : add(c);
+        coded = coded && code >= 0;
+        *p_Out++ = char(code >= 0 ? code : 0);
+    }
+    return coded;
 }
 
 bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const

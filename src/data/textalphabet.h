@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <bitset>
 #include <string>
+#include <vector>
 
 // The characters of a text, each given a one-byte code, so that the text can
 // be searched as Latin-1 bytes by an automaton and a pattern's one-character
@@ -29,8 +31,11 @@ public:
     // The character's code, assigning a new one if needed; -1 when the
     // character cannot have one.
     int add(QChar p_Char);
-    int code(QChar p_Char) const { return m_Codes.value(p_Char.unicode(), -1); }
+    int code(QChar p_Char) const { return std::max<int>(m_Codes[p_Char.unicode()], -1); }
     static bool isTame(QChar p_Char);
+    // Writes the text's codes, adding characters as needed; false when some
+    // character has none (its place then holds a zero).
+    bool encode(const QString &p_Text, char *p_Out);
 
     // The codes of the characters that the one-character QRegExp atom
     // (a literal, an escape, a class or '.') matches, case-insensitively.
@@ -40,7 +45,7 @@ public:
     bool atomBytes(const QString &p_Atom, Bytes &p_Bytes) const;
 
 private:
-    QHash<ushort, int> m_Codes;
+    std::vector<short> m_Codes; // by character; -1 refused, -2 not seen yet
     QString m_Characters; // in the order of their codes
     std::string m_ByCode;  // the code of each of m_Characters
     std::string m_FreeWord;   // codes still free, word and other

@@ -78,7 +78,7 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
         }
     }
     m_Lowered.resize(length);
-    m_Encoded.reserve(size_t(length));
+    m_Encoded.resize(size_t(length));
     m_Starts.reserve(m_Verses.size() + 1);
     QChar *out = m_Lowered.data();
     for (const BibleElement *verse : qAsConst(m_Verses))
@@ -88,18 +88,13 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
 
 void VerseSearch::addVerse(const QString &p_Text, QChar *&p_Lowered)
 {
-    m_Starts.append(int(p_Lowered - m_Lowered.constData()));
+    const int start = int(p_Lowered - m_Lowered.constData());
+    m_Starts.append(start);
     p_Lowered = std::transform(p_Text.cbegin(), p_Text.cend(), p_Lowered, lowerAscii);
     *p_Lowered++ = QChar(0);
-    bool coded = true;
-    for (const QChar c : p_Text) {
-        const int code = m_Alphabet.add(c);
-        coded = coded && code >= 0;
-        m_Encoded += char(code >= 0 ? code : 0);
-    }
-    m_Encoded += TextAlphabet::separator;
-    if (!coded)
+    if (!m_Alphabet.encode(p_Text, &m_Encoded[size_t(start)]))
         m_Unusual.append(m_Starts.size() - 1);
+    m_Encoded[size_t(start + p_Text.size())] = TextAlphabet::separator;
 }
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const

@@ -18,6 +18,9 @@ std::string codesBetween(int from, int to)
     return codes;
 }
 
+// Atoms seen before are answered from a cache of this size at most.
+constexpr int maxCachedAtoms = 4096;
+
 } // namespace
 
 TextAlphabet::TextAlphabet()
@@ -93,6 +96,8 @@ bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const
             atom.ok = matched == (plain.indexIn(text) == 0);
             atom.bytes[static_cast<unsigned char>(m_ByCode[size_t(i)])] = matched;
         }
+        if (m_Atoms.size() >= maxCachedAtoms)
+            m_Atoms.clear();
         cached = m_Atoms.insert(p_Atom, atom);
     }
     p_Bytes = cached.value().bytes;

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 
-#include <algorithm>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -28,11 +27,6 @@ public:
 
     TextAlphabet();
 
-    // The character's code, assigning a new one if needed; -1 when the
-    // character cannot have one.
-    int add(QChar p_Char);
-    int code(QChar p_Char) const { return std::max<int>(m_Codes[p_Char.unicode()], -1); }
-    static bool isTame(QChar p_Char);
     // Writes the text's codes, adding characters as needed; false when some
     // character has none (its place then holds a zero).
     bool encode(const QString &p_Text, char *p_Out);
@@ -45,10 +39,15 @@ public:
     bool atomBytes(const QString &p_Atom, Bytes &p_Bytes) const;
 
 private:
+    // The character's code, assigning a new one if needed; -1 when the
+    // character cannot have one.
+    int add(QChar p_Char);
+    static bool isTame(QChar p_Char);
+
     std::vector<short> m_Codes; // by character; -1 refused, -2 not seen yet
-    QString m_Characters; // in the order of their codes
-    std::string m_ByCode;  // the code of each of m_Characters
-    std::string m_FreeWord;   // codes still free, word and other
+    QString m_Characters;   // in the order they were added
+    std::string m_ByCode;   // the code of each of m_Characters
+    std::string m_FreeWord; // codes still free, for word characters and others
     std::string m_FreeOther;
     struct Atom
     {

@@ -30,6 +30,7 @@ const QStringList &verseTexts()
         QStringLiteral("deseret \U00010400\U00010428 lone \xd800") ,
         QStringLiteral("\u00e9mile \u00c9MILE caf\u00e9 na\u00efve _under_score_ 12 345"),
         QStringLiteral("zzzz aaaa ssss"),
+        QStringLiteral("\u03bb\u03cc\u03b3\u03bf\u03b9 \u03a3\u03bf\u03c6\u03af\u03b1 \u00c0 \u00e0"),
     };
     return texts;
 }

@@ -4,18 +4,21 @@
 #include "data/patterntranslator.h"
 
 #include <QRegExp>
-#include <QStringMatcher>
 
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
-QChar lowerAscii(QChar c)
+// ASCII lowered; everything else becomes a byte that no plain pattern holds.
+char foldedByte(QChar c)
 {
     const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+    if (u >= 0x80)
+        return char(0x80);
+    return char((u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u);
 }
 
 // Printable ASCII without the characters that mean something in a QRegExp.
@@ -47,11 +50,11 @@ int groupNesting(const QString &pattern)
     return deepest;
 }
 
-QString loweredAscii(const QString &text)
+std::string foldedBytes(const QString &text)
 {
-    QString lowered(text.size(), Qt::Uninitialized);
-    std::transform(text.cbegin(), text.cend(), lowered.begin(), lowerAscii);
-    return lowered;
+    std::string folded(size_t(text.size()), '\0');
+    std::transform(text.cbegin(), text.cend(), folded.begin(), foldedByte);
+    return folded;
 }
 
 RE2::Options automatonOptions()
@@ -77,24 +80,27 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
             }
         }
     }
-    m_Lowered.resize(length);
+    m_Folded.resize(size_t(length));
     m_Encoded.resize(size_t(length));
     m_Starts.reserve(m_Verses.size() + 1);
-    QChar *out = m_Lowered.data();
-    for (const BibleElement *verse : qAsConst(m_Verses))
-        addVerse(verse->getText(0), out);
+    int start = 0;
+    for (const BibleElement *verse : qAsConst(m_Verses)) {
+        const QString text = verse->getText(0);
+        addVerse(text, start);
+        start += text.size() + 1;
+    }
     m_Starts.append(length);
 }
 
-void VerseSearch::addVerse(const QString &p_Text, QChar *&p_Lowered)
+void VerseSearch::addVerse(const QString &p_Text, int p_Start)
 {
-    const int start = int(p_Lowered - m_Lowered.constData());
-    m_Starts.append(start);
-    p_Lowered = std::transform(p_Text.cbegin(), p_Text.cend(), p_Lowered, lowerAscii);
-    *p_Lowered++ = QChar(0);
-    if (!m_Alphabet.encode(p_Text, &m_Encoded[size_t(start)]))
+    m_Starts.append(p_Start);
+    const size_t end = size_t(p_Start + p_Text.size());
+    std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + p_Start, foldedByte);
+    m_Folded[end] = '\0';
+    if (!m_Alphabet.encode(p_Text, &m_Encoded[size_t(p_Start)]))
         m_Unusual.append(m_Starts.size() - 1);
-    m_Encoded[size_t(start + p_Text.size())] = TextAlphabet::separator;
+    m_Encoded[end] = TextAlphabet::separator;
 }
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
@@ -107,10 +113,10 @@ QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
         way = Way::None;
     } else if (isPlainText(p_Pattern)) {
         way = Way::PlainText;
-        markLiteral(loweredAscii(p_Pattern), hits);
+        markLiteral(foldedBytes(p_Pattern), hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
         way = Way::PlainText;
-        markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
+        markAnchored(foldedBytes(p_Pattern.mid(1)), hits);
     } else if (markWithAutomaton(p_Pattern, hits)) {
         way = Way::Automaton;
     } else {
@@ -130,27 +136,27 @@ int VerseSearch::verseAt(int p_Position) const
 }
 
 // The needle holds no NUL, so a match never spans two verses.
-void VerseSearch::markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const
+void VerseSearch::markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const
 {
-    if (p_Needle.isEmpty()) {
+    if (p_Needle.empty()) {
         p_Hits.fill(true);
         return;
     }
-    const QStringMatcher matcher(p_Needle, Qt::CaseSensitive);
-    int from = 0;
-    int position;
-    while ((position = matcher.indexIn(m_Lowered, from)) != -1) {
-        const int verse = verseAt(position);
+    const std::string_view all(m_Folded);
+    size_t position = 0;
+    while ((position = all.find(p_Needle, position)) != std::string_view::npos) {
+        const int verse = verseAt(int(position));
         p_Hits[verse] = true;
-        from = m_Starts.at(verse + 1);
+        position = size_t(m_Starts.at(verse + 1));
     }
 }
 
-void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const
+void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const
 {
     for (int i = 0; i < m_Verses.size(); ++i) {
         const int start = m_Starts.at(i);
-        p_Hits[i] = QStringView(m_Lowered).mid(start, m_Starts.at(i + 1) - start).startsWith(p_Needle);
+        p_Hits[i] = m_Folded.compare(size_t(start), std::min(p_Needle.size(), size_t(m_Starts.at(i + 1) - start)),
+                                     p_Needle) == 0;
     }
 }
 

@@ -16,7 +16,8 @@ class QRegExp;
 // decides whether the pattern is valid, and an invalid one matches nothing.
 //
 // Patterns that are plain ASCII text (optionally anchored with a leading
-// caret) are looked up in a lower-cased copy of all texts. Other patterns are
+// caret) are looked up in a copy of all texts with ASCII lowered and any
+// other character as one byte outside ASCII. Other patterns are
 // translated for RE2, whose automaton takes linear time whatever the pattern,
 // and run on a copy of the texts in alphabet codes. What RE2 cannot express
 // (backreferences, lookahead) runs as a QRegExp on every verse, and so does
@@ -40,17 +41,17 @@ public:
 private:
     enum Verses { AllVerses, UnusualVerses };
 
-    void addVerse(const QString &p_Text, QChar *&p_Lowered);
-    void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
+    void addVerse(const QString &p_Text, int p_Start);
+    void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
+    void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const;
     void markWithExpression(QRegExp &p_Expression, Verses p_Verses, QVector<bool> &p_Hits) const;
     int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
-    QString m_Lowered;           // each verse's text, ASCII letters lowered, then a NUL
-    QVector<int> m_Starts;       // where each verse begins in m_Lowered, and its end
+    std::string m_Folded;        // each verse's text as folded bytes, then a NUL
+    QVector<int> m_Starts;       // where each verse begins in m_Folded, and its end
     TextAlphabet m_Alphabet;
-    std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Lowered
+    std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
     QVector<int> m_Unusual;      // verses with characters that have no code
 };

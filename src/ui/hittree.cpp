@@ -23,6 +23,23 @@ HitTree::HitTree(QTreeWidget *p_Tree, const QList<BibleElement *> &p_Books)
     m_VerseItems.resize(verses);
     m_ChapterHeld.resize(chapters);
     m_VerseHeld.resize(verses);
+    makeItems();
+}
+
+// Made all at once, with the search index in idle time, so that the first
+// search with a large hit list does not pay for tens of thousands of items.
+void HitTree::makeItems()
+{
+    int chapterIndex = 0;
+    int verseIndex = 0;
+    for (int b = 0; b < m_Books.size(); ++b) {
+        item(m_BookItems, b, m_Books.at(b), false);
+        for (BibleElement *chapter : qAsConst(m_Books.at(b)->m_Children)) {
+            item(m_ChapterItems, chapterIndex++, chapter, false);
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
+                item(m_VerseItems, verseIndex++, verse, true);
+        }
+    }
 }
 
 // Every item is detached from its parent before any is destroyed, so that

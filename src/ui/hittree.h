@@ -11,8 +11,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The items of the search hit tree. Each book, chapter and verse gets its item
-// once and later searches reuse it: making and destroying tens of thousands
-// of items on every keystroke would cost far more than the search itself.
+// once, when this object is made, and every search reuses it: making and
+// destroying tens of thousands of items on every keystroke would cost far
+// more than the search itself.
 //
 // Only the books move in and out of the tree. A book or chapter item keeps
 // its children from one search to the next, out of the tree, and when it is
@@ -45,6 +46,7 @@ private:
         int first;
     };
 
+    void makeItems();
     void takeBooks();
     void sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Elements,
               const std::vector<bool> &p_Wanted, Children p_Children);

@@ -64,11 +64,13 @@ double residentMegabytes()
     return -1;
 }
 
-// A fresh process per reading, so earlier figures don't inflate it.
+// A fresh process per reading, so earlier figures don't inflate it; the
+// second settling runs the idle build of the search index.
 int printResidentAfterStart()
 {
     MainWindow window;
     window.show();
+    settle();
     settle();
     out << residentMegabytes() << '\n';
     return 0;
@@ -84,18 +86,19 @@ void benchLoading()
     report(QStringLiteral("load the text (fillBooks)"), times, QStringLiteral("ms"));
 }
 
-// The first search of a session also builds the search index.
+// Showing the window paints the first frame and then, in idle time, builds
+// the search index; the first search comes after that, as a reader's would.
 void benchFirstSearch()
 {
-    std::vector<double> times;
+    std::vector<double> shown, first;
     for (int run = 0; run < 7; ++run) {
         MainWindow window;
-        window.show();
-        settle();
+        shown.push_back(millisecondsOf([&] { window.show(); settle(); settle(); }));
         auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
-        times.push_back(millisecondsOf([&] { search->setText(QStringLiteral("love")); settle(); }));
+        first.push_back(millisecondsOf([&] { search->setText(QStringLiteral("love")); settle(); }));
     }
-    report(QStringLiteral("first search after start (\"love\")"), times, QStringLiteral("ms"));
+    report(QStringLiteral("show the window, then idle (search index)"), shown, QStringLiteral("ms"));
+    report(QStringLiteral("first search after start (\"love\")"), first, QStringLiteral("ms"));
 }
 
 void benchResident(const QString &self)
@@ -144,37 +147,71 @@ int versesListed(const QTreeWidget *tree)
     return verses;
 }
 
-// Each keystroke's full cost: the search, the new hit tree and its repaint.
+// The keystrokes of one group of search texts, split by the size of the hit list.
+struct Keystrokes
+{
+    std::vector<double> small;
+    std::vector<double> large;
+    std::vector<double> all;
+};
+
+// Types the text key by key into an emptied field, several times, and
+// reports each keystroke's full cost: the search, the new hit tree and its
+// repaint.
+void typeKeyByKey(QLineEdit *search, const QTreeWidget *found, const QString &text, int runs,
+                  Keystrokes &group)
+{
+    std::vector<std::vector<double>> keystrokes(size_t(text.size()));
+    std::vector<int> hits(size_t(text.size()));
+    for (int run = 0; run < runs; ++run) {
+        search->setText(QStringLiteral("zzzz"));
+        settle();
+        search->clear();
+        settle();
+        for (int k = 0; k < text.size(); ++k) {
+            keystrokes[size_t(k)].push_back(
+                millisecondsOf([&] { search->insert(QString(text.at(k))); settle(); }));
+            hits[size_t(k)] = versesListed(found);
+        }
+    }
+    for (size_t k = 0; k < keystrokes.size(); ++k) {
+        report(QStringLiteral("type \"%1\" (%2 verses)").arg(text.left(int(k) + 1)).arg(hits[k]),
+               keystrokes[k], QStringLiteral("ms"));
+        std::vector<double> &size = hits[k] <= 1000 ? group.small : group.large;
+        size.insert(size.end(), keystrokes[k].begin(), keystrokes[k].end());
+        group.all.insert(group.all.end(), keystrokes[k].begin(), keystrokes[k].end());
+    }
+}
+
 void benchTyping(MainWindow &window)
 {
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *found = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QStringList words = {QStringLiteral("love"), QStringLiteral("LORD"),
                                QStringLiteral("the"), QStringLiteral("^And"), QStringLiteral(".")};
-    std::vector<double> small, all;
-    for (const QString &word : words) {
-        std::vector<std::vector<double>> keystrokes(word.size());
-        std::vector<int> hits(word.size());
-        for (int run = 0; run < 9; ++run) {
-            search->setText(QStringLiteral("zzzz"));
-            settle();
-            search->clear();
-            settle();
-            for (int k = 0; k < word.size(); ++k) {
-                keystrokes[k].push_back(
-                    millisecondsOf([&] { search->insert(QString(word.at(k))); settle(); }));
-                hits[k] = versesListed(found);
-            }
-        }
-        for (int k = 0; k < word.size(); ++k) {
-            report(QStringLiteral("type \"%1\" (%2 verses)").arg(word.left(k + 1)).arg(hits[k]),
-                   keystrokes[k], QStringLiteral("ms"));
-            (hits[k] <= 1000 ? small : all).insert((hits[k] <= 1000 ? small : all).end(),
-                                                   keystrokes[k].begin(), keystrokes[k].end());
-        }
-    }
-    report(QStringLiteral("keystrokes with at most 1,000 verses"), small, QStringLiteral("ms"));
-    report(QStringLiteral("keystrokes with more verses"), all, QStringLiteral("ms"));
+    Keystrokes typed;
+    for (const QString &word : words)
+        typeKeyByKey(search, found, word, 9, typed);
+    report(QStringLiteral("keystrokes with at most 1,000 verses"), typed.small, QStringLiteral("ms"));
+    report(QStringLiteral("keystrokes with more verses"), typed.large, QStringLiteral("ms"));
+
+    const QStringList expressions = {
+        QStringLiteral("lo.e"), QStringLiteral("\\bgod\\b"), QStringLiteral("(love|hate)"),
+        QStringLiteral("[0-9]"), QStringLiteral("^and.*lord$"), QStringLiteral("l[aeiou]ve"),
+        QStringLiteral("\\w+ of \\w+"), QStringLiteral("c\\w+sar"), QStringLiteral("(?:bless|curs)ed\\b"),
+        QStringLiteral("th[^e ]{2,}"), QStringLiteral("\\bsa[iy]d,?$"), QStringLiteral("(\\w)\\1")};
+    Keystrokes expressionKeys;
+    for (const QString &expression : expressions)
+        typeKeyByKey(search, found, expression, 5, expressionKeys);
+    report(QStringLiteral("expression keystrokes"), expressionKeys.all, QStringLiteral("ms"));
+
+    const QStringList pathological = {QStringLiteral("(.*)*z"), QStringLiteral("(.*a){12}"),
+                                      QStringLiteral("(\\w+\\s?)*$")};
+    Keystrokes pathologicalKeys;
+    for (const QString &expression : pathological)
+        typeKeyByKey(search, found, expression, 5, pathologicalKeys);
+    report(QStringLiteral("pathological expression keystrokes"), pathologicalKeys.all,
+           QStringLiteral("ms"));
 
     std::vector<double> emptied;
     for (int run = 0; run < 9; ++run) {
@@ -184,17 +221,6 @@ void benchTyping(MainWindow &window)
     }
     report(QStringLiteral("empty the field (%1 verses)").arg(versesListed(found)), emptied,
            QStringLiteral("ms"));
-}
-
-void benchBacktracking(MainWindow &window)
-{
-    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
-    for (const QString &pattern : {QStringLiteral("(.*)*z"), QStringLiteral("(.*a){12}")}) {
-        search->setText(QStringLiteral("zzzz"));
-        settle();
-        std::vector<double> blocked{millisecondsOf([&] { search->setText(pattern); settle(); })};
-        report(QStringLiteral("window blocked by \"%1\"").arg(pattern), blocked, QStringLiteral("ms"));
-    }
 }
 
 } // namespace
@@ -215,7 +241,5 @@ int main(int argc, char *argv[])
     settle();
     benchReading(window);
     benchTyping(window);
-    if (!app.arguments().contains(QStringLiteral("--quick")))
-        benchBacktracking(window);
     return 0;
 }

@@ -1,27 +1,24 @@
 #include "data/versesearch.h"
 
 #include "data/bibleelement.h"
+#include "data/patterntranslator.h"
 
 #include <QRegExp>
-#include <QStringMatcher>
+
+#include <re2/re2.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
-// A non-ASCII character that some case mapping turns into ASCII (the Kelvin
-// sign, a dotted capital I, a long s): such verses always take the general path.
-bool foldsToAscii(QChar c)
-{
-    return c.unicode() >= 0x80
-           && (c.toLower().unicode() < 0x80 || c.toUpper().unicode() < 0x80
-               || c.toCaseFolded().unicode() < 0x80 || c.toTitleCase().unicode() < 0x80);
-}
-
-QChar lowerAscii(QChar c)
+// ASCII lowered; everything else becomes a byte that no plain pattern holds.
+char foldedByte(QChar c)
 {
     const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+    if (u >= 0x80)
+        return char(0x80);
+    return char((u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u);
 }
 
 // Printable ASCII without the characters that mean something in a QRegExp.
@@ -53,16 +50,21 @@ int groupNesting(const QString &pattern)
     return deepest;
 }
 
-QString loweredAscii(const QString &text)
+std::string foldedBytes(const QString &text)
 {
-    QString lowered(text.size(), Qt::Uninitialized);
-    std::transform(text.cbegin(), text.cend(), lowered.begin(), lowerAscii);
-    return lowered;
+    std::string folded(size_t(text.size()), '\0');
+    std::transform(text.cbegin(), text.cend(), folded.begin(), foldedByte);
+    return folded;
 }
 
-bool hasCharacterFoldingToAscii(const QString &text)
+RE2::Options automatonOptions()
 {
-    return std::any_of(text.cbegin(), text.cend(), foldsToAscii);
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);
+    options.set_log_errors(false);
+    options.set_never_capture(true);
+    options.set_dot_nl(true);
+    return options;
 }
 
 } // namespace
@@ -78,74 +80,125 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
             }
         }
     }
-    m_Lowered.resize(length);
+    m_Folded.resize(size_t(length));
+    m_Encoded.resize(size_t(length));
     m_Starts.reserve(m_Verses.size() + 1);
-    QChar *out = m_Lowered.data();
-    for (int i = 0; i < m_Verses.size(); ++i) {
-        const QString text = m_Verses.at(i)->getText(0);
-        m_Starts.append(int(out - m_Lowered.constData()));
-        out = std::transform(text.cbegin(), text.cend(), out, lowerAscii);
-        *out++ = QChar(0);
-        if (hasCharacterFoldingToAscii(text))
-            m_Unusual.append(i);
+    int start = 0;
+    for (const BibleElement *verse : qAsConst(m_Verses)) {
+        const QString text = verse->getText(0);
+        addVerse(text, start);
+        start += text.size() + 1;
     }
     m_Starts.append(length);
 }
 
-QVector<bool> VerseSearch::matches(const QString &p_Pattern) const
+void VerseSearch::addVerse(const QString &p_Text, int p_Start)
+{
+    m_Starts.append(p_Start);
+    const size_t end = size_t(p_Start + p_Text.size());
+    std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + p_Start, foldedByte);
+    m_Folded[end] = '\0';
+    if (!m_Alphabet.encode(p_Text, &m_Encoded[size_t(p_Start)]))
+        m_Unusual.append(m_Starts.size() - 1);
+    m_Encoded[end] = TextAlphabet::separator;
+}
+
+QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
     QVector<bool> hits(m_Verses.size(), false);
-    if (isPlainText(p_Pattern)) {
-        markLiteral(loweredAscii(p_Pattern), hits);
-        markWithExpression(p_Pattern, UnusualVerses, hits);
+    Way way = Way::None;
+    const bool parsable = groupNesting(p_Pattern) <= maxGroupNesting;
+    QRegExp expression(parsable ? p_Pattern : QString(), Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!parsable || !expression.isValid()) {
+        way = Way::None;
+    } else if (isPlainText(p_Pattern)) {
+        way = Way::PlainText;
+        markLiteral(foldedBytes(p_Pattern), hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
-        markAnchored(loweredAscii(p_Pattern.mid(1)), hits);
-        markWithExpression(p_Pattern, UnusualVerses, hits);
+        way = Way::PlainText;
+        markAnchored(foldedBytes(p_Pattern.mid(1)), hits);
+    } else if (markWithAutomaton(p_Pattern, hits)) {
+        way = Way::Automaton;
     } else {
-        markWithExpression(p_Pattern, AllVerses, hits);
+        way = Way::Expression;
     }
+    if (way != Way::None)
+        markWithExpression(expression, way == Way::Expression ? AllVerses : UnusualVerses, hits);
+    if (p_Way != nullptr)
+        *p_Way = way;
     return hits;
 }
 
-// The needle holds no NUL, so a match never spans two verses.
-void VerseSearch::markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const
+int VerseSearch::verseAt(int p_Position) const
 {
-    if (p_Needle.isEmpty()) {
+    return int(std::upper_bound(m_Starts.cbegin(), m_Starts.cend(), p_Position)
+               - m_Starts.cbegin()) - 1;
+}
+
+// The needle holds no NUL, so a match never spans two verses.
+void VerseSearch::markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const
+{
+    if (p_Needle.empty()) {
         p_Hits.fill(true);
         return;
     }
-    const QStringMatcher matcher(p_Needle, Qt::CaseSensitive);
-    int from = 0;
-    int position;
-    while ((position = matcher.indexIn(m_Lowered, from)) != -1) {
-        const int verse = int(std::upper_bound(m_Starts.cbegin(), m_Starts.cend(), position)
-                              - m_Starts.cbegin()) - 1;
+    const std::string_view all(m_Folded);
+    size_t position = 0;
+    while ((position = all.find(p_Needle, position)) != std::string_view::npos) {
+        const int verse = verseAt(int(position));
         p_Hits[verse] = true;
-        from = m_Starts.at(verse + 1);
+        position = size_t(m_Starts.at(verse + 1));
     }
 }
 
-void VerseSearch::markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const
+void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const
 {
     for (int i = 0; i < m_Verses.size(); ++i) {
         const int start = m_Starts.at(i);
-        p_Hits[i] = QStringView(m_Lowered).mid(start, m_Starts.at(i + 1) - start).startsWith(p_Needle);
+        p_Hits[i] = m_Folded.compare(size_t(start), std::min(p_Needle.size(), size_t(m_Starts.at(i + 1) - start)),
+                                     p_Needle) == 0;
     }
+}
+
+// No byte set holds the separator, so a match never spans two verses, and in
+// multi-line mode ^ and $ match at the ends of each verse. One scan over all
+// texts finds the next verse with a match; the verses after it are then tried
+// one by one, each stopping at its first match, for as long as they match, so
+// that dense hits do not cost a scan of every verse's whole text.
+bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const
+{
+    std::string translated;
+    if (!PatternTranslator(p_Pattern, m_Alphabet).translate(translated))
+        return false;
+    const RE2 automaton("(?m)" + translated, automatonOptions());
+    if (!automaton.ok())
+        return false;
+    const re2::StringPiece all(m_Encoded);
+    const auto matchesVerse = [&](int verse) {
+        return automaton.Match(all, size_t(m_Starts.at(verse)), size_t(m_Starts.at(verse + 1) - 1),
+                               RE2::UNANCHORED, nullptr, 0);
+    };
+    re2::StringPiece match;
+    size_t from = 0;
+    while (from < all.size() && automaton.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+        int verse = verseAt(int(match.data() - all.data()));
+        if (verse >= m_Verses.size())
+            break; // the empty line after the last separator
+        do
+            p_Hits[verse++] = true;
+        while (verse < m_Verses.size() && matchesVerse(verse));
+        from = size_t(m_Starts.at(qMin(verse + 1, m_Verses.size())));
+    }
+    return true;
 }
 
 // QString::indexOf(QRegExp) copies the expression on every call; one
 // expression matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(const QString &p_Pattern, Verses p_Verses,
+void VerseSearch::markWithExpression(QRegExp &p_Expression, Verses p_Verses,
                                      QVector<bool> &p_Hits) const
 {
-    if ((p_Verses == UnusualVerses && m_Unusual.isEmpty())
-        || groupNesting(p_Pattern) > maxGroupNesting)
-        return;
-    QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return;
     const auto mark = [&](int i) {
-        p_Hits[i] = expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
+        p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
     };
     if (p_Verses == UnusualVerses) {
         std::for_each(m_Unusual.cbegin(), m_Unusual.cend(), mark);

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "data/textalphabet.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
 
+#include <string>
+
 class BibleElement;
+class QRegExp;
 
 // Tells which verses' first texts contain a match of a pattern taken as a
-// case-insensitive QRegExp. Patterns that are plain ASCII text (optionally
-// anchored with a leading caret) are looked up in a lower-cased copy of all
-// texts instead of running the expression on every verse; the answer is the
-// same. An invalid expression matches nothing.
+// case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
+// decides whether the pattern is valid, and an invalid one matches nothing.
+//
+// Patterns that are plain ASCII text (optionally anchored with a leading
+// caret) are looked up in a copy of all texts with ASCII lowered and any
+// other character as one byte outside ASCII. Other patterns are
+// translated for RE2, whose automaton takes linear time whatever the pattern,
+// and run on a copy of the texts in alphabet codes. What RE2 cannot express
+// (backreferences, lookahead) runs as a QRegExp on every verse, and so does
+// every pattern on the few verses with characters the alphabet refuses.
 class VerseSearch
 {
 public:
@@ -18,21 +29,29 @@ public:
     // expression parser recurses once per level and would run out of stack.
     static constexpr int maxGroupNesting = 200;
 
+    // How a pattern was searched: not at all (invalid), as plain text, by
+    // the automaton, or by QRegExp on every verse.
+    enum class Way { None, PlainText, Automaton, Expression };
+
     explicit VerseSearch(const QList<BibleElement *> &p_Books);
 
     // One flag per verse, in the order of books, chapters and verses.
-    QVector<bool> matches(const QString &p_Pattern) const;
+    QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 
 private:
     enum Verses { AllVerses, UnusualVerses };
 
-    void markLiteral(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markAnchored(const QString &p_Needle, QVector<bool> &p_Hits) const;
-    void markWithExpression(const QString &p_Pattern, Verses p_Verses,
-                            QVector<bool> &p_Hits) const;
+    void addVerse(const QString &p_Text, int p_Start);
+    void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
+    void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
+    bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const;
+    void markWithExpression(QRegExp &p_Expression, Verses p_Verses, QVector<bool> &p_Hits) const;
+    int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
-    QString m_Lowered;           // each verse's text, ASCII letters lowered, then a NUL
-    QVector<int> m_Starts;       // where each verse begins in m_Lowered, and its end
-    QVector<int> m_Unusual;      // verses with characters that case-fold to ASCII
+    std::string m_Folded;        // each verse's text as folded bytes, then a NUL
+    QVector<int> m_Starts;       // where each verse begins in m_Folded, and its end
+    TextAlphabet m_Alphabet;
+    std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
+    QVector<int> m_Unusual;      // verses with characters that have no code
 };

@@ -5,90 +5,138 @@
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 HitTree::HitTree(QTreeWidget *p_Tree, const QList<BibleElement *> &p_Books)
     : m_Tree(p_Tree)
     , m_Books(p_Books)
 {
-    int chapters = 0;
-    int verses = 0;
+    size_t chapters = 0;
+    size_t verses = 0;
     for (BibleElement *book : p_Books) {
-        chapters += book->m_Children.size();
+        chapters += size_t(book->m_Children.size());
         for (BibleElement *chapter : qAsConst(book->m_Children))
-            verses += chapter->m_Children.size();
+            verses += size_t(chapter->m_Children.size());
     }
-    m_BookItems.resize(p_Books.size());
+    m_BookItems.resize(size_t(p_Books.size()));
     m_ChapterItems.resize(chapters);
     m_VerseItems.resize(verses);
+    m_ChapterHeld.resize(chapters);
+    m_VerseHeld.resize(verses);
+    makeItems();
 }
 
+// Made all at once, with the search index in idle time, so that the first
+// search with a large hit list does not pay for tens of thousands of items.
+void HitTree::makeItems()
+{
+    int chapterIndex = 0;
+    int verseIndex = 0;
+    for (int b = 0; b < m_Books.size(); ++b) {
+        item(m_BookItems, b, m_Books.at(b), false);
+        for (BibleElement *chapter : qAsConst(m_Books.at(b)->m_Children)) {
+            item(m_ChapterItems, chapterIndex++, chapter, false);
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
+                item(m_VerseItems, verseIndex++, verse, true);
+        }
+    }
+}
+
+// Every item is detached from its parent before any is destroyed, so that
+// none is deleted twice.
 HitTree::~HitTree()
 {
-    detach();
+    takeBooks();
+    for (const Items *items : {&m_BookItems, &m_ChapterItems}) {
+        for (const std::unique_ptr<QTreeWidgetItem> &item : *items) {
+            if (item)
+                item->takeChildren();
+        }
+    }
 }
 
-// Takes every item out of the tree and out of its parent, as the tree's
-// clear() would, but keeps the items.
-void HitTree::detach()
+// Takes the book items out of the tree, as the tree's clear() would, but
+// keeps them and what they hold.
+void HitTree::takeBooks()
 {
     m_Tree->selectionModel()->clear();
     m_Tree->invisibleRootItem()->takeChildren();
-    for (QTreeWidgetItem *item : qAsConst(m_Shown))
-        item->takeChildren();
-    m_Shown.clear();
 }
 
-QTreeWidgetItem *HitTree::itemFor(Items &p_Items, int p_Index, BibleElement *p_Element)
+QTreeWidgetItem *HitTree::item(Items &p_Items, int p_Index, BibleElement *p_Element, bool p_Verse)
 {
     std::unique_ptr<QTreeWidgetItem> &item = p_Items[size_t(p_Index)];
-    if (!item)
+    if (!item) {
         item = std::make_unique<QTreeWidgetItem>(QStringList(p_Element->getName()));
+        if (p_Verse)
+            item->setData(0, Qt::UserRole, QVariant::fromValue(p_Element));
+    }
     return item.get();
 }
 
-QTreeWidgetItem *HitTree::verseItem(int p_Index, BibleElement *p_Verse)
+// Brings the parent's children in line with the wanted ones, taking out and
+// putting in only where they differ; runs of new children go in at once.
+void HitTree::sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Elements,
+                   const std::vector<bool> &p_Wanted, Children p_Children)
 {
-    const bool isNew = !m_VerseItems[size_t(p_Index)];
-    QTreeWidgetItem *item = itemFor(m_VerseItems, p_Index, p_Verse);
-    if (isNew)
-        item->setData(0, Qt::UserRole, QVariant::fromValue(p_Verse));
-    return item;
-}
-
-QList<QTreeWidgetItem *> HitTree::hitVerses(BibleElement *p_Chapter, const QVector<bool> &p_Hits,
-                                            int &p_VerseIndex)
-{
-    QList<QTreeWidgetItem *> verses;
-    for (BibleElement *verse : qAsConst(p_Chapter->m_Children)) {
-        if (p_Hits.at(p_VerseIndex))
-            verses.append(verseItem(p_VerseIndex, verse));
-        ++p_VerseIndex;
+    const bool verses = &p_Children.items == &m_VerseItems;
+    int position = 0;
+    QList<QTreeWidgetItem *> run;
+    const auto putIn = [&] {
+        p_Parent->insertChildren(position, run);
+        position += run.size();
+        run.clear();
+    };
+    for (int k = 0; k < p_Elements.size(); ++k) {
+        const size_t index = size_t(p_Children.first + k);
+        const bool held = p_Children.held[index];
+        if (p_Wanted[size_t(k)] && !held) {
+            run.append(item(p_Children.items, int(index), p_Elements.at(k), verses));
+            p_Children.held[index] = true;
+            continue;
+        }
+        if (!run.isEmpty())
+            putIn();
+        if (p_Wanted[size_t(k)]) {
+            ++position;
+        } else if (held) {
+            p_Parent->takeChild(position);
+            p_Children.held[index] = false;
+        }
     }
-    return verses;
-}
-
-QTreeWidgetItem *HitTree::adopt(QTreeWidgetItem *p_Parent, const QList<QTreeWidgetItem *> &p_Children)
-{
-    p_Parent->addChildren(p_Children);
-    m_Shown.append(p_Parent);
-    return p_Parent;
+    if (!run.isEmpty())
+        putIn();
 }
 
 void HitTree::show(const QVector<bool> &p_Hits)
 {
-    detach();
+    takeBooks();
     QList<QTreeWidgetItem *> books;
     int chapterIndex = 0;
     int verseIndex = 0;
+    std::vector<bool> verseWanted;
+    std::vector<bool> chapterWanted;
     for (int b = 0; b < m_Books.size(); ++b) {
-        QList<QTreeWidgetItem *> chapters;
-        for (BibleElement *chapter : qAsConst(m_Books.at(b)->m_Children)) {
-            const QList<QTreeWidgetItem *> verses = hitVerses(chapter, p_Hits, verseIndex);
-            if (!verses.isEmpty())
-                chapters.append(adopt(itemFor(m_ChapterItems, chapterIndex, chapter), verses));
+        const QList<BibleElement *> &chapters = m_Books.at(b)->m_Children;
+        chapterWanted.assign(size_t(chapters.size()), false);
+        bool bookWanted = false;
+        for (int c = 0; c < chapters.size(); ++c) {
+            const QList<BibleElement *> &verses = chapters.at(c)->m_Children;
+            verseWanted.assign(p_Hits.cbegin() + verseIndex, p_Hits.cbegin() + verseIndex + verses.size());
+            if (std::find(verseWanted.cbegin(), verseWanted.cend(), true) != verseWanted.cend()) {
+                sync(item(m_ChapterItems, chapterIndex, chapters.at(c), false), verses, verseWanted,
+                     {m_VerseItems, m_VerseHeld, verseIndex});
+                chapterWanted[size_t(c)] = bookWanted = true;
+            }
+            verseIndex += verses.size();
             ++chapterIndex;
         }
-        if (!chapters.isEmpty())
-            books.append(adopt(itemFor(m_BookItems, b, m_Books.at(b)), chapters));
+        if (bookWanted) {
+            QTreeWidgetItem *book = item(m_BookItems, b, m_Books.at(b), false);
+            sync(book, chapters, chapterWanted,
+                 {m_ChapterItems, m_ChapterHeld, chapterIndex - int(chapters.size())});
+            books.append(book);
+        }
     }
     m_Tree->addTopLevelItems(books);
 }

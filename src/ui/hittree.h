@@ -11,10 +11,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The items of the search hit tree. Each book, chapter and verse gets its item
-// once and later searches reuse it: making and destroying tens of thousands
-// of items on every keystroke would cost far more than the search itself.
-// Items out of the tree belong to this object; items in it are detached again
-// before they are reused or destroyed.
+// once, when this object is made, and every search reuses it: making and
+// destroying tens of thousands of items on every keystroke would cost far
+// more than the search itself.
+//
+// Only the books move in and out of the tree. A book or chapter item keeps
+// its children from one search to the next, out of the tree, and when it is
+// shown again only the children that changed are taken out or put in, so
+// that a keystroke costs in proportion to what it changes. Items out of the
+// tree belong to this object.
 class HitTree
 {
 public:
@@ -32,17 +37,26 @@ public:
 private:
     using Items = std::vector<std::unique_ptr<QTreeWidgetItem>>;
 
-    void detach();
-    QList<QTreeWidgetItem *> hitVerses(BibleElement *p_Chapter, const QVector<bool> &p_Hits,
-                                       int &p_VerseIndex);
-    QTreeWidgetItem *verseItem(int p_Index, BibleElement *p_Verse);
-    QTreeWidgetItem *adopt(QTreeWidgetItem *p_Parent, const QList<QTreeWidgetItem *> &p_Children);
-    static QTreeWidgetItem *itemFor(Items &p_Items, int p_Index, BibleElement *p_Element);
+    // The children an item should hold now and the ones it holds: one flag
+    // each per element, from the element's first index on.
+    struct Children
+    {
+        Items &items;
+        std::vector<bool> &held;
+        int first;
+    };
+
+    void makeItems();
+    void takeBooks();
+    void sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Elements,
+              const std::vector<bool> &p_Wanted, Children p_Children);
+    QTreeWidgetItem *item(Items &p_Items, int p_Index, BibleElement *p_Element, bool p_Verse);
 
     QTreeWidget *m_Tree;
     const QList<BibleElement *> &m_Books;
     Items m_BookItems;
     Items m_ChapterItems;
     Items m_VerseItems;
-    QList<QTreeWidgetItem *> m_Shown; // book and chapter items now holding children
+    std::vector<bool> m_ChapterHeld; // chapter item is a child of its book item
+    std::vector<bool> m_VerseHeld;   // verse item is a child of its chapter item
 };

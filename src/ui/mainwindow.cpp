@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QWindow>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -66,6 +67,25 @@ void MainWindow::setUpWindow()
     for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label,
                           ui->label_2, ui->label_4})
         printOnPaper(label);
+}
+
+// The first expose paints the first frame; the search index is built right
+// after it, before the reader can type, so neither start-up nor the first
+// keystroke waits for it.
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_Search && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::buildSearch);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Drags that start on the book list or a ribbon belong to them. While a
@@ -257,13 +277,18 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 // ---- Searching ----
 
+void MainWindow::buildSearch()
+{
+    if (m_Search)
+        return;
+    m_Pending.fillAll();
+    m_Search = std::make_unique<VerseSearch>(m_Books);
+    m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
+}
+
 void MainWindow::findWord(QString p_Word)
 {
-    m_Pending.fillAll();
-    if (!m_Search) {
-        m_Search = std::make_unique<VerseSearch>(m_Books);
-        m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
-    }
+    buildSearch();
     m_HitTree->show(m_Search->matches(p_Word));
 }
 

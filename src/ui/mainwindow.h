@@ -12,6 +12,7 @@ class BibleElement;
 class QMouseEvent;
 class QPaintEvent;
 class QResizeEvent;
+class QShowEvent;
 class QTreeWidgetItem;
 class HitTree;
 class VerseSearch;
@@ -36,6 +37,8 @@ public:
     const QList<BibleElement *> &books() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -59,6 +62,7 @@ private:
     void loadBooks(const QString &p_Folder);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
+    void buildSearch();
 
     Ui::MainWindow *ui;
     QList<BibleElement *> m_Books;
@@ -71,6 +75,8 @@ private:
     bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLastVerse = false;
-    std::unique_ptr<VerseSearch> m_Search; // both built on the first search
+    // Both built in idle time once the window is first on screen, or by an
+    // earlier search.
+    std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;
 };

@@ -68,6 +68,9 @@ void VerseSearchTest::initTestCase()
         QStringLiteral("a.b (c) [d] x+y"),
         QStringLiteral("\u00c9mile \u00e9crit"),
         QStringLiteral("Ends with and"),
+        QStringLiteral("\u03bb\u03cc\u03b3\u03bf\u03c2 \u03a3\u03c3 C\u00e6sar"), // final sigma
+        QStringLiteral("no\u00a0break next\u0085line \U00010400\U00010428 lone \xd800"),
+        QStringLiteral("tab\there\nnew line"),
     };
     QList<BibleElement *> firstChapter, secondChapter;
     for (int i = 0; i < texts.size(); ++i)
@@ -85,6 +88,11 @@ void VerseSearchTest::sameAsExpression_data()
         "king\u2019s", "\u00e6gypt", "\u00c9MILE", "^and", "^AND", "^", "^in the", "^the", ".",
         "a\\.b", "(c)", "[xz]", "\\bking\\b", "(", "[", "x+y", "light.", "300 k",
         "zzz",
+        // Expressions, among them ones that make a backtracking matcher blow up.
+        "(.*)*z", "(.*a){12}", "(\\w+\\s?)*$", "lo.e", "\\bsar", "c\\w+sar", "s.one",
+        "(s)tone", "[k]ey", "^.$", "\\x17f", "(\u017f)", "\u03c3", "(\u03a3)", "[\u03c2]",
+        "\\w+\\W", "\\s", "\\S+$", "\\bi", "(\u0131|\u0130)", "[^\\x00-\\x7f]",
+        "\\n", "e$", "(\\w)\\1", "th(?=e)",
     };
     for (const char *pattern : patterns)
         QTest::newRow(pattern) << QString::fromUtf8(pattern);

@@ -195,6 +195,7 @@ private slots:
     void patterns();
     void typing_data();
     void typing();
+    void searchAfterSearch();
     void fixtureHits_data();
     void fixtureHits();
     void treeShape();
@@ -342,6 +343,24 @@ void SearchTest::typing()
     QCOMPARE(treeLines(tree), expected.lines);
     const QString problem = shapeProblem(tree, expected.verses);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// The hit tree keeps its items between searches and changes only what
+// differs: each search in turn, whatever came before, must list exactly its
+// own hits.
+void SearchTest::searchAfterSearch()
+{
+    auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
+    auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
+    const QStringList texts = {"love", "l", "(", "lo.e", "", "zzzz", "th", "^And", "\\bgod\\b",
+                               "l", "th[^e]", ".", "(love|hate)", "", "love"};
+    for (const QString &text : texts) {
+        edit->setText(text);
+        const Expected expected = scan(m_Shipped->books(), text);
+        QVERIFY2(treeLines(tree) == expected.lines, qPrintable(text));
+        const QString problem = shapeProblem(tree, expected.verses);
+        QVERIFY2(problem.isEmpty(), qPrintable(text + QStringLiteral(": ") + problem));
+    }
 }
 
 void SearchTest::fixtureHits_data()

@@ -1,0 +1,260 @@
+#include "data/patterntranslator.h"
+
+#include "data/textalphabet.h"
+
+#include <cstdio>
+
+namespace {
+
+bool isOctal(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('7');
+}
+
+bool isHex(QChar c)
+{
+    const QChar lower = c.toLower();
+    return (lower >= QLatin1Char('0') && lower <= QLatin1Char('9'))
+           || (lower >= QLatin1Char('a') && lower <= QLatin1Char('f'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+std::string byteEscape(int code)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", code);
+    return text;
+}
+
+// Where the set is an ASCII letter in both cases or a lone ASCII letter or
+// digit, it is written as such, so the automaton can skip ahead to literal
+// text; otherwise as a bracket expression. An empty set is written as one
+// that nothing can match.
+std::string byteClass(const TextAlphabet::Bytes &bytes)
+{
+    if (bytes.none())
+        return "[^\\x00-\\xff]";
+    const size_t count = bytes.count();
+    for (int lower = 'a'; count <= 2 && lower <= 'z'; ++lower) {
+        const int upper = lower - 'a' + 'A';
+        if (count == 2 && bytes[size_t(lower)] && bytes[size_t(upper)])
+            return std::string("(?i:") + char(lower) + ')';
+        if (count == 1 && (bytes[size_t(lower)] || bytes[size_t(upper)]))
+            return std::string(1, char(bytes[size_t(lower)] ? lower : upper));
+    }
+    std::string out = "[";
+    for (int code = 0; code < 256;) {
+        if (!bytes[size_t(code)]) {
+            ++code;
+            continue;
+        }
+        int last = code;
+        while (last + 1 < 256 && bytes[size_t(last + 1)])
+            ++last;
+        out += byteEscape(code);
+        if (last > code)
+            out += '-' + byteEscape(last);
+        code = last + 1;
+    }
+    return out + ']';
+}
+
+} // namespace
+
+PatternTranslator::PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet)
+    : m_Pattern(p_Pattern)
+    , m_Alphabet(p_Alphabet)
+{
+}
+
+QChar PatternTranslator::peek(int p_Ahead) const
+{
+    const int at = m_Pos + p_Ahead;
+    return at < m_Pattern.size() ? m_Pattern.at(at) : QChar();
+}
+
+bool PatternTranslator::translate(std::string &p_Result)
+{
+    m_Pos = 0;
+    std::string out;
+    if (!alternation(out) || !atEnd())
+        return false;
+    p_Result = out;
+    return true;
+}
+
+bool PatternTranslator::alternation(std::string &p_Out)
+{
+    if (!sequence(p_Out))
+        return false;
+    while (!atEnd() && peek() == QLatin1Char('|')) {
+        ++m_Pos;
+        p_Out += '|';
+        if (!sequence(p_Out))
+            return false;
+    }
+    return true;
+}
+
+bool PatternTranslator::sequence(std::string &p_Out)
+{
+    while (!atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')')) {
+        if (!repeated(p_Out))
+            return false;
+    }
+    return true;
+}
+
+// An atom and at most one quantifier; QRegExp refuses a second one.
+bool PatternTranslator::repeated(std::string &p_Out)
+{
+    std::string item;
+    bool zeroWidth = false;
+    if (!atom(item, zeroWidth))
+        return false;
+    if (atEnd() || !QStringLiteral("*+?{").contains(peek())) {
+        p_Out += item;
+        return true;
+    }
+    // A repeated anchor means something of QRegExp's own.
+    if (zeroWidth)
+        return false;
+    p_Out += "(?:" + item + ')';
+    return quantifier(p_Out);
+}
+
+bool PatternTranslator::atom(std::string &p_Out, bool &p_ZeroWidth)
+{
+    const QChar c = peek();
+    switch (c.unicode()) {
+    case '(':
+        return group(p_Out);
+    case '[':
+        return characterClass(p_Out);
+    case '\\':
+        return escape(p_Out, p_ZeroWidth);
+    case '^':
+    case '$':
+        p_ZeroWidth = true;
+        p_Out += char(c.unicode());
+        ++m_Pos;
+        return true;
+    case ')':
+    case ']':
+    case '{':
+    case '}':
+    case '*':
+    case '+':
+    case '?':
+        return false;
+    default:
+        return oneCharacter(1, p_Out);
+    }
+}
+
+bool PatternTranslator::group(std::string &p_Out)
+{
+    ++m_Pos;
+    if (peek() == QLatin1Char('?')) {
+        if (peek(1) != QLatin1Char(':'))
+            return false; // lookahead
+        m_Pos += 2;
+    }
+    p_Out += "(?:";
+    if (!alternation(p_Out) || peek() != QLatin1Char(')'))
+        return false;
+    ++m_Pos;
+    p_Out += ')';
+    return true;
+}
+
+bool PatternTranslator::escape(std::string &p_Out, bool &p_ZeroWidth)
+{
+    if (m_Pos + 1 >= m_Pattern.size())
+        return false;
+    const QChar c = peek(1);
+    if (c == QLatin1Char('b') || c == QLatin1Char('B')) {
+        p_ZeroWidth = true;
+        p_Out += c == QLatin1Char('b') ? "\\b" : "\\B";
+        m_Pos += 2;
+        return true;
+    }
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+        return false; // a backreference
+    int length = 2;
+    if (c == QLatin1Char('0')) {
+        while (length < 5 && isOctal(peek(length)))
+            ++length;
+    } else if (c == QLatin1Char('x')) {
+        while (length < 6 && isHex(peek(length)))
+            ++length;
+    }
+    return oneCharacter(length, p_Out);
+}
+
+// The class ends at the first ']' that is neither its first member nor
+// escaped.
+bool PatternTranslator::characterClass(std::string &p_Out)
+{
+    int length = 1;
+    if (peek(length) == QLatin1Char('^'))
+        ++length;
+    if (peek(length) == QLatin1Char(']'))
+        ++length;
+    while (m_Pos + length < m_Pattern.size() && peek(length) != QLatin1Char(']'))
+        length += peek(length) == QLatin1Char('\\') ? 2 : 1;
+    if (m_Pos + length >= m_Pattern.size())
+        return false;
+    return oneCharacter(length + 1, p_Out);
+}
+
+bool PatternTranslator::oneCharacter(int p_Length, std::string &p_Out)
+{
+    TextAlphabet::Bytes bytes;
+    if (!m_Alphabet.atomBytes(m_Pattern.mid(m_Pos, p_Length), bytes))
+        return false;
+    m_Pos += p_Length;
+    p_Out += byteClass(bytes);
+    return true;
+}
+
+bool PatternTranslator::number(int &p_Value)
+{
+    p_Value = 0;
+    const int start = m_Pos;
+    while (isDigit(peek())) {
+        p_Value = qMin(p_Value * 10 + (peek().unicode() - '0'), 100000);
+        ++m_Pos;
+    }
+    return m_Pos > start;
+}
+
+// QRegExp reads "{}" as {0,0}, "{,}" as {0,}, "{,m}" as {0,m}.
+bool PatternTranslator::quantifier(std::string &p_Out)
+{
+    const QChar c = peek();
+    ++m_Pos;
+    if (c != QLatin1Char('{')) {
+        p_Out += char(c.unicode());
+        return true;
+    }
+    int low = 0;
+    int high = 0;
+    number(low);
+    bool open = false;
+    if (peek() == QLatin1Char(',')) {
+        ++m_Pos;
+        open = !number(high);
+    } else {
+        high = low;
+    }
+    if (peek() != QLatin1Char('}') || (!open && high < low))
+        return false;
+    ++m_Pos;
+    p_Out += '{' + std::to_string(low) + ',' + (open ? std::string() : std::to_string(high)) + '}';
+    return true;
+}

@@ -1,0 +1,105 @@
+#include "data/textalphabet.h"
+
+#include <QRegExp>
+
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    static const QRegExp boundary(QStringLiteral("\\b"));
+    return boundary.indexIn(QString(c)) == 0;
+}
+
+std::string codesBetween(int from, int to)
+{
+    std::string codes;
+    for (int code = from; code <= to; ++code)
+        codes += char(code);
+    return codes;
+}
+
+// Atoms seen before are answered from a cache of this size at most.
+constexpr int maxCachedAtoms = 4096;
+
+} // namespace
+
+TextAlphabet::TextAlphabet()
+    : m_Codes(0x10000, -2)
+    , m_FreeWord(codesBetween('A', 'Z') + codesBetween('a', 'z') + '_' + codesBetween('0', '9'))
+{
+    for (int code = 0; code < 256; ++code) {
+        if (m_FreeWord.find(char(code)) == std::string::npos && char(code) != separator)
+            m_FreeOther += char(code);
+    }
+}
+
+// Case-insensitive QRegExp compares plain patterns by case folding and the
+// others by lower case; where the mappings agree, so do both ways. Surrogates
+// are folded as pairs by the one and singly by the other.
+bool TextAlphabet::isTame(QChar c)
+{
+    const QChar lower = c.toLower();
+    const QChar upper = c.toUpper();
+    return !c.isSurrogate() && c.toCaseFolded() == lower && upper.toLower() == lower
+           && lower.toUpper() == upper && c.toTitleCase() == upper
+           && (c.unicode() < 0x80) == (lower.unicode() < 0x80)
+           && (c.unicode() < 0x80) == (upper.unicode() < 0x80);
+}
+
+int TextAlphabet::add(QChar c)
+{
+    short &known = m_Codes[c.unicode()];
+    if (known != -2)
+        return known;
+    known = -1;
+    std::string &free = isWordCharacter(c) ? m_FreeWord : m_FreeOther;
+    if (!isTame(c) || free.empty())
+        return -1;
+    // ASCII keeps its own code where it can, which lets the automaton see
+    // literal text; the others take codes from the end, digits first.
+    size_t slot = c.unicode() < 0x80 ? free.find(char(c.unicode())) : std::string::npos;
+    if (slot == std::string::npos)
+        slot = free.size() - 1;
+    const int code = static_cast<unsigned char>(free[slot]);
+    free.erase(slot, 1);
+    known = short(code);
+    m_Characters += c;
+    m_ByCode += char(code);
+    m_Atoms.clear();
+    return code;
+}
+
+bool TextAlphabet::encode(const QString &p_Text, char *p_Out)
+{
+    bool coded = true;
+    for (const QChar c : p_Text) {
+        const int known = m_Codes[c.unicode()];
+        const int code = known != -2 ? known : add(c);
+        coded = coded && code >= 0;
+        *p_Out++ = char(code >= 0 ? code : 0);
+    }
+    return coded;
+}
+
+bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const
+{
+    auto cached = m_Atoms.constFind(p_Atom);
+    if (cached == m_Atoms.constEnd()) {
+        // indexIn takes the plain-pattern way for a lone literal, exactMatch
+        // the general one.
+        QRegExp plain(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
+        QRegExp general(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
+        Atom atom{plain.isValid(), Bytes()};
+        for (int i = 0; atom.ok && i < m_Characters.size(); ++i) {
+            const QString text(m_Characters.at(i));
+            const bool matched = general.exactMatch(text);
+            atom.ok = matched == (plain.indexIn(text) == 0);
+            atom.bytes[static_cast<unsigned char>(m_ByCode[size_t(i)])] = matched;
+        }
+        if (m_Atoms.size() >= maxCachedAtoms)
+            m_Atoms.clear();
+        cached = m_Atoms.insert(p_Atom, atom);
+    }
+    p_Bytes = cached.value().bytes;
+    return cached.value().ok;
+}

@@ -1,0 +1,167 @@
+#include "app/startup.h"
+#include "data/bibleelement.h"
+#include "data/versesearch.h"
+#include "ui/mainwindow.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(VerseSearch::Way)
+
+namespace {
+
+using Way = VerseSearch::Way;
+
+// Hits by the plain rule: the expression run on every verse's first text.
+QVector<bool> referenceHits(const QList<BibleElement *> &books, const QString &pattern)
+{
+    QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    QVector<bool> hits;
+    for (BibleElement *book : books)
+        for (BibleElement *chapter : qAsConst(book->m_Children))
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
+                hits.append(expression.isValid() && expression.indexIn(verse->getText(0)) != -1);
+    return hits;
+}
+
+} // namespace
+
+// Every kind of expression over the whole shipped text, verse for verse
+// against QRegExp, and by the way the search is meant to take: a translation
+// that quietly gave up would still answer right, only slowly.
+class ExpressionSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameAsQRegExp_data();
+    void sameAsQRegExp();
+
+private:
+    std::unique_ptr<MainWindow> m_Window;
+    std::unique_ptr<VerseSearch> m_Search;
+};
+
+void ExpressionSearchTest::initTestCase()
+{
+    initResources();
+    m_Window = std::make_unique<MainWindow>();
+    QCOMPARE(m_Window->books().size(), 66);
+    m_Search = std::make_unique<VerseSearch>(m_Window->books());
+}
+
+void ExpressionSearchTest::sameAsQRegExp_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<Way>("way");
+    const struct
+    {
+        const char *name;
+        const char *pattern;
+        Way way;
+    } rows[] = {
+        // Plain text keeps its own fast way.
+        {"word", "love", Way::PlainText},
+        {"anchored word", "^and", Way::PlainText},
+        {"empty", "", Way::PlainText},
+        // Single characters, escapes and classes.
+        {"any character", "lo.e", Way::Automaton},
+        {"lone dot", ".", Way::Automaton},
+        {"escaped dot", "lord\\.", Way::Automaton},
+        {"class", "l[aeiou]ve", Way::Automaton},
+        {"negated class", "l[^o]ve", Way::Automaton},
+        {"class range", "[x-z]ion", Way::Automaton},
+        {"reversed range", "[z-a]", Way::Automaton},
+        {"bracket first in class", "[]a]b", Way::Automaton},
+        {"negated bracket first", "z[^]a-y ]", Way::Automaton},
+        {"dash at class end", "[a-]z", Way::Automaton},
+        {"escape in class", "[\\w\\s]{30}", Way::Automaton},
+        {"digits", "[0-9]", Way::Automaton},
+        {"digit class", "\\d", Way::Automaton},
+        {"not a digit", "^\\D+$", Way::Automaton},
+        {"word class", "\\w+ of \\w+", Way::Automaton},
+        {"not a word character", "\\W\\W\\W", Way::Automaton},
+        {"space class", "a\\sb", Way::Automaton},
+        {"not a space", "\\S{17}", Way::Automaton},
+        {"hexadecimal", "\\x4c\\x4f\\x52\\x44", Way::Automaton},
+        {"four hex digits then text", "\\x0061men", Way::Automaton},
+        {"hex without digits", "\\x", Way::Automaton},
+        {"octal", "\\0114ord", Way::Automaton},
+        {"octal zero then a digit", "\\08", Way::Automaton},
+        {"newline", "\\n", Way::Automaton},
+        {"tab", "a\\tb", Way::Automaton},
+        {"escaped letter", "\\p\\e\\q", Way::Automaton},
+        {"escaped parenthesis", "\\(", Way::Automaton},
+        // Repetition.
+        {"star", "lo*rd", Way::Automaton},
+        {"plus", "ee+", Way::Automaton},
+        {"optional", "colou?r", Way::Automaton},
+        {"exact count", "s{2}", Way::Automaton},
+        {"at least", "l{2,}", Way::Automaton},
+        {"at most", "^a{,2}nd", Way::Automaton},
+        {"between", "e{2,3}", Way::Automaton},
+        {"empty braces", "xa{}", Way::Automaton},
+        {"open braces", "wa{,}r", Way::Automaton},
+        {"count zero", "q{0}", Way::Automaton},
+        {"large count", ".{500}", Way::Automaton},
+        // Groups and alternation.
+        {"alternation", "(love|hate)", Way::Automaton},
+        {"bare alternation", "faith|hope|charity", Way::Automaton},
+        {"empty alternative", "zz|", Way::Automaton},
+        {"non-capturing group", "(?:grace)+ ", Way::Automaton},
+        {"nested groups", "((a|e)(n|r))d", Way::Automaton},
+        {"empty group", "()x", Way::Automaton},
+        {"repeated group", "(la){2}", Way::Automaton},
+        // Anchors and boundaries.
+        {"both ends", "^and.*lord$", Way::Automaton},
+        {"end", "amen\\.$", Way::Automaton},
+        {"caret inside", "a^b", Way::Automaton},
+        {"dollar inside", "a$b", Way::Automaton},
+        {"caret in alternation", "^in|^and", Way::Automaton},
+        {"word boundary", "\\bgod\\b", Way::Automaton},
+        {"not a boundary", "\\Bgod\\B", Way::Automaton},
+        {"boundary before non-ASCII letter", "\\bsar", Way::Automaton},
+        {"boundary after non-ASCII letter", "c\\b", Way::Automaton},
+        // Non-ASCII letters of the text.
+        {"ae ligature", "c\\w+sar", Way::Automaton},
+        {"capital ligature", "\u00c6.", Way::Automaton},
+        {"curly apostrophe", "\\w\u2019s\\b", Way::Automaton},
+        {"dash", "\\s\u2014\\s", Way::Automaton},
+        {"non-ASCII in class", "[\u00e6\u2019]", Way::Automaton},
+        // What the automaton cannot express goes to QRegExp.
+        {"backreference", "(\\w)\\1", Way::Expression},
+        {"lookahead", "lord(?= god)", Way::Expression},
+        {"negative lookahead", "lord(?! god)", Way::Expression},
+        {"repeated anchor", "^*and", Way::Expression},
+        {"repeated boundary", "\\b*god", Way::Expression},
+        {"count beyond the automaton", "l{1001,}", Way::Expression},
+        // Invalid and half-typed.
+        {"open group", "(lo", Way::None},
+        {"open class", "[a-", Way::None},
+        {"open count", "a{2", Way::None},
+        {"lone backslash", "\\", Way::None},
+        {"backwards count", "a{3,2}", Way::None},
+        {"lone close", "lo)", Way::None},
+        {"double star", "a**", Way::None},
+        {"lone quantifier", "*a", Way::None},
+        {"count too large", "a{1025}", Way::None},
+        {"bad octal", "\\0777", Way::None},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromUtf8(row.pattern) << row.way;
+}
+
+void ExpressionSearchTest::sameAsQRegExp()
+{
+    QFETCH(QString, pattern);
+    QFETCH(Way, way);
+    Way taken = Way::None;
+    const QVector<bool> hits = m_Search->matches(pattern, &taken);
+    QCOMPARE(int(taken), int(way));
+    QCOMPARE(hits, referenceHits(m_Window->books(), pattern));
+}
+
+QTEST_MAIN(ExpressionSearchTest)
+#include "tst_expressionsearch.moc"

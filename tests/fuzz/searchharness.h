@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Turns fuzzer bytes into a short search pattern (from the expression grammar,
+// or taken as text when the first byte is 'r') and aborts when the search
+// answers differently from QRegExp on a small set of real and hostile verses.
+void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size);

@@ -14,7 +14,7 @@ ScriptureTags readTagsWithXmlReader(const QString &p_Xml)
     reader.readNext();
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.tokenType() == QXmlStreamReader::StartElement) {
-            const QStringRef name = reader.name();
+            const auto name = reader.name(); // a QStringRef in Qt 5, a QStringView in Qt 6
             ScriptureTag tag;
             if (name == bookTag) {
                 tag.kind = ScriptureTag::Book;

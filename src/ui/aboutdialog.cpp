@@ -1,5 +1,6 @@
 #include "ui/aboutdialog.h"
 
+#include "ui/paper.h"
 #include "ui_aboutdialog.h"
 
 #include <QIcon>
@@ -15,9 +16,10 @@ AboutDialog::AboutDialog(QWidget *parent)
     ui->version_label->setText(QStringLiteral("<span style=\" font-size:18pt;\">")
                                + QCoreApplication::applicationVersion()
                                + QStringLiteral("</span>"));
-    ui->icon_label->setPixmap(QGuiApplication::windowIcon().pixmap(128, 128));
+    const qreal ratio = devicePixelRatioF();
+    ui->icon_label->setPixmap(iconPixmap(QGuiApplication::windowIcon(), QSize(128, 128), ratio));
     // Through an icon the logo also finds its @2x drawing on a scaled screen.
-    ui->date_label->setPixmap(QIcon(QStringLiteral(":/images/logo.png")).pixmap(QSize(322, 40)));
+    ui->date_label->setPixmap(iconPixmap(QIcon(QStringLiteral(":/images/logo.png")), QSize(322, 40), ratio));
     connect(ui->close_button, &QPushButton::clicked, this, &QWidget::close);
     adjustSize();
 }

@@ -105,13 +105,33 @@ static bool systemMoveFits(Qt::MouseButton p_Button)
     return p_Button == Qt::LeftButton || QGuiApplication::platformName() != QLatin1String("xcb");
 }
 
+// Qt 6 reports pointer positions in fractional pixels; Qt 5.15 has no such call.
+static QPoint localPoint(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->position().toPoint();
+#else
+    return event->pos();
+#endif
+}
+
+static QPoint globalPoint(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->globalPosition().toPoint();
+#else
+    return event->globalPos();
+#endif
+}
+
 // A Wayland client cannot place its own window, so where the platform can
 // move it, it does so; the press is the only moment to ask, since some window
 // managers start a move that follows the pointer even with no button held.
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    m_PressX = event->x();
-    m_PressY = event->y();
+    const QPoint press = localPoint(event);
+    m_PressX = press.x();
+    m_PressY = press.y();
     m_SystemMove = false;
     if (dragBelongsToChild() || !systemMoveFits(event->button()))
         return;
@@ -125,7 +145,8 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_SystemMove || dragBelongsToChild())
         return;
-    move(event->globalX() - m_PressX, event->globalY() - m_PressY);
+    const QPoint pointer = globalPoint(event);
+    move(pointer.x() - m_PressX, pointer.y() - m_PressY);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

@@ -1,5 +1,6 @@
 #include "ui/paper.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -30,6 +31,24 @@ QPixmap bookPicture(int p_Width, qreal p_Ratio)
     QPixmap scaled = book.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(p_Ratio);
     return scaled;
+}
+
+QPixmap iconPixmap(const QIcon &p_Icon, const QSize &p_Size, qreal p_Ratio)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 hands out the 1x drawing for a fractional ratio, to be enlarged on
+    // screen; take the next whole ratio's drawing and scale it down instead.
+    QPixmap pixmap = p_Icon.pixmap(p_Size, qCeil(p_Ratio));
+    const QSize device(qCeil(p_Size.width() * p_Ratio), qCeil(p_Size.height() * p_Ratio));
+    if (pixmap.size() != device)
+        pixmap = pixmap.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(p_Ratio);
+    return pixmap;
+#else
+    // With high-DPI pixmaps on, Qt 5 draws for the application's ratio.
+    Q_UNUSED(p_Ratio)
+    return p_Icon.pixmap(p_Size);
+#endif
 }
 
 void printOnPaper(QLabel *p_Label)

@@ -3,6 +3,7 @@
 #include "data/versesearch.h"
 #include "ui/mainwindow.h"
 
+#include <QRegExp>
 #include <QtTest>
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "data/bibleelement.h"
 #include "data/versesearch.h"
 
+#include <QRegExp>
 #include <QtTest>
 
 namespace {
@@ -12,7 +13,7 @@ QVector<bool> referenceHits(const QList<BibleElement *> &books, const QRegExp &e
     for (BibleElement *book : books)
         for (BibleElement *chapter : qAsConst(book->m_Children))
             for (BibleElement *verse : qAsConst(chapter->m_Children))
-                hits.append(expression.isValid() && verse->getText(0).indexOf(expression) != -1);
+                hits.append(expression.isValid() && expression.indexIn(verse->getText(0)) != -1);
     return hits;
 }
 

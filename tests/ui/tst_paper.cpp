@@ -128,8 +128,11 @@ void PaperTest::bookPictureAtFullScale_data()
 void PaperTest::bookPictureAtFullScale()
 {
     QFETCH(int, width);
-    const QPixmap before = QPixmap(QStringLiteral("://images/the_book.png"))
-                               .scaledToWidth(width, Qt::SmoothTransformation);
+    // Before, the 1x drawing was scaled to the width with the height rounded
+    // up, as Qt 5's scaledToWidth rounds it (Qt 6's rounds to nearest).
+    const QPixmap drawing(QStringLiteral("://images/the_book.png"));
+    const QPixmap before = drawing.scaled(width, qCeil(qreal(width) * drawing.height() / drawing.width()),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QPixmap now = bookPicture(width, 1.0);
     QCOMPARE(now.devicePixelRatio(), 1.0);
     QCOMPARE(now.size(), before.size());

@@ -2,6 +2,7 @@
 #include "data/bibleelement.h"
 #include "data/versesearch.h"
 #include "ui/mainwindow.h"
+#include "referencehits.h"
 
 #include <QRegExp>
 #include <QtTest>
@@ -13,18 +14,6 @@ Q_DECLARE_METATYPE(VerseSearch::Way)
 namespace {
 
 using Way = VerseSearch::Way;
-
-// Hits by the plain rule: the expression run on every verse's first text.
-QVector<bool> referenceHits(const QList<BibleElement *> &books, const QString &pattern)
-{
-    QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    QVector<bool> hits;
-    for (BibleElement *book : books)
-        for (BibleElement *chapter : qAsConst(book->m_Children))
-            for (BibleElement *verse : qAsConst(chapter->m_Children))
-                hits.append(expression.isValid() && expression.indexIn(verse->getText(0)) != -1);
-    return hits;
-}
 
 } // namespace
 
@@ -161,7 +150,7 @@ void ExpressionSearchTest::sameAsQRegExp()
     Way taken = Way::None;
     const QVector<bool> hits = m_Search->matches(pattern, &taken);
     QCOMPARE(int(taken), int(way));
-    QCOMPARE(hits, referenceHits(m_Window->books(), pattern));
+    QCOMPARE(hits, referenceHits(m_Window->books(), QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp)));
 }
 
 QTEST_MAIN(ExpressionSearchTest)

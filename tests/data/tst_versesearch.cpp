@@ -1,23 +1,9 @@
 #include "data/bibleelement.h"
 #include "data/versesearch.h"
+#include "referencehits.h"
 
 #include <QRegExp>
 #include <QtTest>
-
-namespace {
-
-// Hits by the plain rule: the expression run on every verse's first text.
-QVector<bool> referenceHits(const QList<BibleElement *> &books, const QRegExp &expression)
-{
-    QVector<bool> hits;
-    for (BibleElement *book : books)
-        for (BibleElement *chapter : qAsConst(book->m_Children))
-            for (BibleElement *verse : qAsConst(chapter->m_Children))
-                hits.append(expression.isValid() && expression.indexIn(verse->getText(0)) != -1);
-    return hits;
-}
-
-} // namespace
 
 // The search may take short cuts for plain patterns; it must still answer
 // exactly as the expression does, above all for characters whose case

@@ -1,28 +1,10 @@
-// Replays the fuzzer's seeds and every input it ever found through the
-// loader checks, in the ordinary test suite.
+// Replays the loader fuzzer's seeds and every input it ever found through the
+// loader checks.
 #include "loaderharness.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <cstdio>
+#include "replay.h"
 
 int main(int argc, char *argv[])
 {
     startHarness(&argc, &argv);
-    int replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        const QDir folder(QString::fromLocal8Bit(argv[i]));
-        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files)) {
-            QFile file(entry.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly))
-                return 1;
-            const QByteArray bytes = file.readAll();
-            checkDataFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                          std::size_t(bytes.size()));
-            ++replayed;
-        }
-    }
-    std::printf("replayed %d inputs\n", replayed);
-    return replayed > 0 ? 0 : 1;
+    return replayFolders(argc, argv, checkDataFile);
 }

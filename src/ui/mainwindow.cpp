@@ -69,9 +69,10 @@ void MainWindow::setUpWindow()
         printOnPaper(label);
 }
 
-// The first expose paints the first frame; the search index is built right
+// The first expose paints the first frame, which needs only the first book's
+// chapters and verses. The other books and the search index are made right
 // after it, before the reader can type, so neither start-up nor the first
-// keystroke waits for it.
+// keystroke waits for them.
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -154,15 +155,6 @@ void MainWindow::resizeEvent(QResizeEvent *)
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
     ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
-}
-
-// The first frame needs only the first book's chapters and verses; the rest
-// are made in the next turn of the event loop.
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    QMainWindow::paintEvent(event);
-    if (!m_Pending.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { m_Pending.fillAll(); }, Qt::QueuedConnection);
 }
 
 // Wayland never reports minimizing, so the state reads back as normal at

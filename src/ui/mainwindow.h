@@ -10,7 +10,6 @@
 
 class BibleElement;
 class QMouseEvent;
-class QPaintEvent;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
@@ -42,7 +41,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void showAboutDialog();

@@ -160,6 +160,20 @@ void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hit
     }
 }
 
+// RE2 drops Latin-1 mode from a literal prefix it factors out of an
+// alternation ("ab|a" over bytes above 0x7f), then looks for the prefix's
+// UTF-8 form and never finds it. An always-true assertion in front keeps it
+// from scanning for a literal prefix at all.
+static bool namesHighByte(const std::string &p_Translated)
+{
+    for (size_t at = p_Translated.find("\\x"); at != std::string::npos;
+         at = p_Translated.find("\\x", at + 2)) {
+        if (at + 2 < p_Translated.size() && p_Translated[at + 2] >= '8')
+            return true;
+    }
+    return false;
+}
+
 // No byte set holds the separator, so a match never spans two verses, and in
 // multi-line mode ^ and $ match at the ends of each verse. One scan over all
 // texts finds the next verse with a match; the verses after it are then tried
@@ -170,7 +184,8 @@ bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_H
     std::string translated;
     if (!PatternTranslator(p_Pattern, m_Alphabet).translate(translated))
         return false;
-    const RE2 automaton("(?m)" + translated, automatonOptions());
+    const RE2 automaton((namesHighByte(translated) ? "(?m)(?:\\b|\\B)" : "(?m)") + translated,
+                        automatonOptions());
     if (!automaton.ok())
         return false;
     const re2::StringPiece all(m_Encoded);

@@ -2,7 +2,9 @@
 // Run through "./dev bench"; it sets no thresholds of its own.
 
 #include "app/startup.h"
+#include "data/bibleelement.h"
 #include "ui/mainwindow.h"
+#include "ui/versepage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegExp>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -223,6 +226,54 @@ void benchTyping(MainWindow &window)
            QStringLiteral("ms"));
 }
 
+// The longest verse marked for several searches, on its own and as the page
+// shows it; then the page stepped with marks on and zoomed.
+void benchPage(MainWindow &window)
+{
+    auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+    auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *next = window.findChild<QPushButton *>(QStringLiteral("next_button"));
+    books->setCurrentItem(books->findItems(QStringLiteral("Esther"), Qt::MatchExactly).first());
+    QTreeWidgetItem *verse =
+        contents->findItems(QStringLiteral("Esther 8:9"), Qt::MatchExactly | Qt::MatchRecursive).first();
+    const QString longest = verse->data(0, Qt::UserRole).value<BibleElement *>()->getText(0);
+    const QStringList patterns = {QStringLiteral("the"), QStringLiteral("\\w+"), QStringLiteral("(\\w)\\1"),
+                                  QStringLiteral("(.*a){12}")};
+    for (const QString &pattern : patterns) {
+        QRegExp expression(pattern, Qt::CaseInsensitive);
+        std::vector<double> marking, shown;
+        for (int run = 0; run < 51; ++run)
+            marking.push_back(millisecondsOf([&] { markedVerse(longest, expression); }));
+        for (int run = 0; run < 21; ++run) {
+            contents->setCurrentItem(verse);
+            search->clear();
+            settle();
+            shown.push_back(millisecondsOf([&] { search->setText(pattern); settle(); }));
+        }
+        report(QStringLiteral("mark Esther 8:9, \"%1\"").arg(pattern), marking, QStringLiteral("ms"));
+        report(QStringLiteral("search \"%1\" and show the marks").arg(pattern), shown, QStringLiteral("ms"));
+    }
+
+    auto *page = window.findChild<VersePage *>();
+    std::vector<double> stepping, zooming;
+    search->setText(QStringLiteral("the"));
+    for (int run = 0; run < 21; ++run) {
+        contents->setCurrentItem(verse);
+        settle();
+        stepping.push_back(millisecondsOf([&] { next->click(); settle(); }));
+        contents->setCurrentItem(verse);
+        settle();
+        zooming.push_back(millisecondsOf([&] { page->zoomIn(); settle(); }));
+        page->resetZoom();
+        settle();
+    }
+    report(QStringLiteral("step with \"the\" marked"), stepping, QStringLiteral("ms"));
+    report(QStringLiteral("zoom Esther 8:9 one step"), zooming, QStringLiteral("ms"));
+    search->clear();
+    settle();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -241,5 +292,6 @@ int main(int argc, char *argv[])
     settle();
     benchReading(window);
     benchTyping(window);
+    benchPage(window);
     return 0;
 }

@@ -7,16 +7,20 @@
 
 ScriptureTags readTagsWithXmlReader(const QString &p_Xml)
 {
-    const QLatin1String bookTag("BOOK"), chapterTag("CHAPTER"), verseTag("VERSE");
+    const QLatin1String bibleTag("BIBLE"), bookTag("BOOK"), chapterTag("CHAPTER"), verseTag("VERSE");
     const QLatin1String nameKey("NAME"), numberKey("NUMBER"), textKey("TEXT");
     ScriptureTags result;
+    bool titled = false;
     QXmlStreamReader reader(p_Xml);
     reader.readNext();
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.tokenType() == QXmlStreamReader::StartElement) {
             const auto name = reader.name(); // a QStringRef in Qt 5, a QStringView in Qt 6
             ScriptureTag tag;
-            if (name == bookTag) {
+            if (name == bibleTag && !titled) {
+                result.title = reader.attributes().value(nameKey).toString();
+                titled = true;
+            } else if (name == bookTag) {
                 tag.kind = ScriptureTag::Book;
                 tag.label = reader.attributes().value(nameKey).toString();
                 result.tags.append(tag);
@@ -96,7 +100,7 @@ public:
     {
     }
 
-    bool scan(QVector<PlainTag> &tags);
+    bool scan(QVector<PlainTag> &tags, PlainValue &title);
 
 private:
     enum Depth { InBible, InBook, InChapter };
@@ -221,13 +225,12 @@ bool PlainLayoutScanner::scanTag(Depth &depth, QVector<PlainTag> &tags)
     return true;
 }
 
-bool PlainLayoutScanner::scan(QVector<PlainTag> &tags)
+bool PlainLayoutScanner::scan(QVector<PlainTag> &tags, PlainValue &title)
 {
-    PlainValue ignored;
     if (!take(QLatin1String("<?xml version=\"1.0\"?>")))
         return false;
     skipSpace();
-    if (!take(QLatin1String("<BIBLE NAME=")) || !takeValue(ignored) || !take(QLatin1String(">")))
+    if (!take(QLatin1String("<BIBLE NAME=")) || !takeValue(title) || !take(QLatin1String(">")))
         return false;
     Depth depth = InBible;
     for (;;) {
@@ -243,13 +246,16 @@ bool PlainLayoutScanner::scan(QVector<PlainTag> &tags)
 
 } // namespace
 
-bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags)
+bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags, PlainValue *p_Title)
 {
     QVector<PlainTag> tags;
     tags.reserve(p_Xml.size() / 128); // about one verse per 150 bytes
-    if (!PlainLayoutScanner(p_Xml).scan(tags))
+    PlainValue title;
+    if (!PlainLayoutScanner(p_Xml).scan(tags, title))
         return false;
     p_Tags = std::move(tags);
+    if (p_Title != nullptr)
+        *p_Title = title;
     return true;
 }
 

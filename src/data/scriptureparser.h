@@ -16,6 +16,7 @@ struct ScriptureTag
 
 struct ScriptureTags
 {
+    QString title;              // NAME of the first BIBLE, the translation's title
     QVector<ScriptureTag> tags; // in document order, up to the first error
     bool error = false;         // the XML is not well-formed
 };
@@ -48,8 +49,9 @@ struct PlainTag
 // A fast reader for UTF-8 documents in exactly the layout our data-file writer
 // produces. It refuses (returns false) anything else, leaving that document to
 // the general reader, so both always give the same tags. The values stay in
-// p_Xml; plainValueText decodes them.
-bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags);
+// p_Xml; plainValueText decodes them, and the BIBLE's NAME, when p_Title is given.
+bool readTagsInPlainLayout(const QByteArray &p_Xml, QVector<PlainTag> &p_Tags,
+                           PlainValue *p_Title = nullptr);
 
 // The text of a value that readTagsInPlainLayout found in p_Xml.
 QString plainValueText(const QByteArray &p_Xml, const PlainValue &p_Value);

@@ -103,13 +103,19 @@ void VerseSearch::addVerse(const QString &p_Text, int p_Start)
     m_Encoded[end] = TextAlphabet::separator;
 }
 
+QRegExp VerseSearch::expression(const QString &p_Pattern)
+{
+    if (groupNesting(p_Pattern) > maxGroupNesting)
+        return QRegExp(QStringLiteral("("), Qt::CaseInsensitive, QRegExp::RegExp);
+    return QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+}
+
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
     QVector<bool> hits(m_Verses.size(), false);
     Way way = Way::None;
-    const bool parsable = groupNesting(p_Pattern) <= maxGroupNesting;
-    QRegExp expression(parsable ? p_Pattern : QString(), Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!parsable || !expression.isValid()) {
+    QRegExp expression = VerseSearch::expression(p_Pattern);
+    if (!expression.isValid()) {
         way = Way::None;
     } else if (isPlainText(p_Pattern)) {
         way = Way::PlainText;

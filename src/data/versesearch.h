@@ -35,6 +35,10 @@ public:
 
     explicit VerseSearch(const QList<BibleElement *> &p_Books);
 
+    // The case-insensitive QRegExp that decides a pattern's hits; an invalid
+    // one for a pattern nested too deeply to parse.
+    static QRegExp expression(const QString &p_Pattern);
+
     // One flag per verse, in the order of books, chapters and verses.
     QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 

@@ -8,10 +8,15 @@
 #include "ui/aboutdialog.h"
 #include "ui/hittree.h"
 #include "ui/paper.h"
+#include "ui/quotation.h"
+#include "ui/readerkeys.h"
+#include "ui/versepage.h"
+#include "ui/versestepper.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -67,6 +72,30 @@ void MainWindow::setUpWindow()
     for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label,
                           ui->label_2, ui->label_4})
         printOnPaper(label);
+    setUpReading();
+}
+
+// The page, the steps, the keys and copying, beyond what the form connects.
+void MainWindow::setUpReading()
+{
+    m_Page = new VersePage(ui->scrollArea, ui->name_edit, ui->text_label, this);
+    m_Stepper = std::make_unique<VerseStepper>(ui->book_box, ui->contents_list);
+    connect(ui->search_edit, &QLineEdit::textChanged, m_Page, &VersePage::setPattern);
+    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tree, &QWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint &p_At) { showRowMenu(tree, p_At); });
+    }
+    ReaderCommands commands;
+    commands.nextVerse = [this] { goNext(); };
+    commands.previousVerse = [this] { goPrev(); };
+    commands.nextChapter = [this] { m_Stepper->nextChapter(); };
+    commands.previousChapter = [this] { m_Stepper->previousChapter(); };
+    commands.copy = [this] { copy(); };
+    commands.zoomIn = [this] { m_Page->zoomIn(); };
+    commands.zoomOut = [this] { m_Page->zoomOut(); };
+    commands.resetZoom = [this] { m_Page->resetZoom(); };
+    addReaderKeys(this, ui->search_edit, commands);
 }
 
 // The first expose paints the first frame, which needs only the first book's
@@ -192,7 +221,8 @@ QString MainWindow::readBookFromFile(QString p_File)
 {
     const QByteArray xml = readScriptureBytes(p_File);
     QVector<PlainTag> plainTags;
-    const bool plain = readTagsInPlainLayout(xml, plainTags);
+    PlainValue plainTitle;
+    const bool plain = readTagsInPlainLayout(xml, plainTags, &plainTitle);
     // Only a document in another layout is decoded whole, for the XML reader.
     const QString text = plain ? QString() : QString::fromUtf8(xml);
     if (!plain && text.isEmpty())
@@ -204,12 +234,19 @@ QString MainWindow::readBookFromFile(QString p_File)
     const int firstBook = m_Books.size();
     BibleElement *book = nullptr;
     bool error = false;
+    QString title;
     if (plain) {
         book = m_Pending.addFile(this, m_Books, xml, plainTags);
+        title = plainValueText(xml, plainTitle);
     } else {
         const ScriptureTags parsed = readTagsWithXmlReader(text);
         book = addElements(this, m_Books, parsed.tags);
         error = parsed.error;
+        title = parsed.title;
+    }
+    if (m_Title.isEmpty()) {
+        m_Title = title;
+        m_Page->setTitle(title);
     }
     addBookRows(firstBook);
     if (error || book == nullptr)
@@ -232,10 +269,10 @@ void MainWindow::addBookRows(int p_First)
 void MainWindow::fillBookContent(int p_Id)
 {
     ui->contents_list->clear();
-    const bool selectLast = m_SelectLastVerse;
-    m_SelectLastVerse = false;
-    if (p_Id < 0 || p_Id >= m_Books.size())
+    if (p_Id < 0 || p_Id >= m_Books.size()) {
+        m_Stepper->landing({});
         return;
+    }
     m_Pending.fill(m_Books.at(p_Id));
 
     // Built detached and inserted at once: one model update instead of one per item.
@@ -251,15 +288,7 @@ void MainWindow::fillBookContent(int p_Id)
         chapters.append(chapterItem);
     }
     ui->contents_list->addTopLevelItems(chapters);
-
-    QTreeWidgetItem *current = nullptr;
-    if (!chapters.isEmpty()) {
-        QTreeWidgetItem *chapter = selectLast ? chapters.last() : chapters.first();
-        const int verses = chapter->childCount();
-        if (verses > 0)
-            current = chapter->child(selectLast ? verses - 1 : 0);
-    }
-    ui->contents_list->setCurrentItem(current, 0);
+    ui->contents_list->setCurrentItem(m_Stepper->landing(chapters), 0);
 }
 
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
@@ -274,18 +303,14 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 
 void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
-    ui->text_label->setText(QString());
-    ui->name_edit->setText(QString());
+    m_Page->show(nullptr);
     if (p_Item == nullptr)
         return;
     const QVariant data = p_Item->data(0, Qt::UserRole);
     if (!data.canConvert<BibleElement *>())
         return;
     m_CurrentVerse = qobject_cast<BibleElement *>(data.value<BibleElement *>());
-    if (m_CurrentVerse == nullptr)
-        return;
-    ui->name_edit->setText(m_CurrentVerse->getName());
-    ui->text_label->setText(m_CurrentVerse->getText(0));
+    m_Page->show(m_CurrentVerse);
 }
 
 // ---- Searching ----
@@ -309,46 +334,36 @@ void MainWindow::findWord(QString p_Word)
 
 void MainWindow::goNext()
 {
-    QTreeWidgetItem *verse = ui->contents_list->currentItem();
-    QTreeWidgetItem *chapter = verse != nullptr ? verse->parent() : nullptr;
-    if (chapter == nullptr)
-        return;
-    const int position = chapter->indexOfChild(verse);
-    if (position < chapter->childCount() - 1) {
-        ui->contents_list->setCurrentItem(chapter->child(position + 1), 0);
-        return;
-    }
-    const int chapterIndex = ui->contents_list->indexOfTopLevelItem(chapter);
-    if (chapterIndex < ui->contents_list->topLevelItemCount() - 1) {
-        ui->contents_list->collapseItem(chapter);
-        QTreeWidgetItem *next = ui->contents_list->topLevelItem(chapterIndex + 1);
-        ui->contents_list->setCurrentItem(next->childCount() > 0 ? next->child(0) : nullptr, 0);
-        return;
-    }
-    const int row = ui->book_box->currentRow();
-    ui->book_box->setCurrentRow(row == ui->book_box->count() - 1 ? 0 : row + 1);
+    m_Stepper->nextVerse();
 }
 
 void MainWindow::goPrev()
 {
-    QTreeWidgetItem *verse = ui->contents_list->currentItem();
-    QTreeWidgetItem *chapter = verse != nullptr ? verse->parent() : nullptr;
-    if (chapter == nullptr)
-        return;
-    const int position = chapter->indexOfChild(verse);
-    if (position > 0) {
-        ui->contents_list->setCurrentItem(chapter->child(position - 1), 0);
-        return;
+    m_Stepper->previousVerse();
+}
+
+// ---- Copying ----
+
+// The copy key copies the row current in the tree that has the focus, and
+// the verse shown anywhere else; the search field keeps the key for itself.
+void MainWindow::copy()
+{
+    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
+        if (tree->hasFocus() && tree->currentItem() != nullptr) {
+            copyQuotation(rowQuotation(*tree->currentItem(), m_Title));
+            return;
+        }
     }
-    const int chapterIndex = ui->contents_list->indexOfTopLevelItem(chapter);
-    if (chapterIndex > 0) {
-        ui->contents_list->collapseItem(chapter);
-        QTreeWidgetItem *previous = ui->contents_list->topLevelItem(chapterIndex - 1);
-        const int verses = previous->childCount();
-        ui->contents_list->setCurrentItem(verses > 0 ? previous->child(verses - 1) : nullptr, 0);
+    m_Page->copyVerse();
+}
+
+void MainWindow::showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At)
+{
+    QTreeWidgetItem *row = p_Tree->itemAt(p_At);
+    if (row == nullptr)
         return;
-    }
-    m_SelectLastVerse = true;
-    const int row = ui->book_box->currentRow();
-    ui->book_box->setCurrentRow(row == 0 ? ui->book_box->count() - 1 : row - 1);
+    QMenu menu(p_Tree);
+    connect(menu.addAction(tr("Copy")), &QAction::triggered, this,
+            [this, row] { copyQuotation(rowQuotation(*row, m_Title)); });
+    menu.exec(p_Tree->viewport()->mapToGlobal(p_At));
 }

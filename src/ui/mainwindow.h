@@ -14,7 +14,11 @@ class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
 class HitTree;
+class QPoint;
+class QTreeWidget;
+class VersePage;
 class VerseSearch;
+class VerseStepper;
 
 namespace Ui {
 class MainWindow;
@@ -53,9 +57,12 @@ private slots:
     void minimize();
     void goNext();
     void goPrev();
+    void copy();
 
 private:
     void setUpWindow();
+    void setUpReading();
+    void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
     bool dragBelongsToChild() const;
     void loadBooks(const QString &p_Folder);
     void addBookRows(int p_First);
@@ -72,7 +79,9 @@ private:
     int m_PressY = 0;
     bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
-    bool m_SelectLastVerse = false;
+    QString m_Title; // the translation's, from the first data file
+    VersePage *m_Page = nullptr;
+    std::unique_ptr<VerseStepper> m_Stepper;
     // Both built in idle time once the window is first on screen, or by an
     // earlier search.
     std::unique_ptr<VerseSearch> m_Search;

@@ -117,6 +117,9 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
         "version=\"1.0\"", "version=\"1.0\" encoding=\"UTF-8\"")
                                        << false;
     QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + document(book) << false;
+    QTest::newRow("title with references") << document(book).replace(
+        "NAME=\"Test\"", QStringLiteral("NAME=\"Fish &amp; Loaves\u2019 &quot;Text&quot;\"").toUtf8())
+                                           << true;
 
     // Long enough that the scanner takes the text eight bytes at a time.
     const QString longText = QStringLiteral("In the beginning @ God created the heaven");
@@ -151,10 +154,12 @@ void ScriptureParserTest::sameTagsAsXmlReader()
 
     const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
     QVector<PlainTag> quick;
-    QCOMPARE(readTagsInPlainLayout(xml, quick), fast);
+    PlainValue title;
+    QCOMPARE(readTagsInPlainLayout(xml, quick, &title), fast);
     if (fast) {
         QVERIFY(!general.error);
         QCOMPARE(lines(xml, quick), lines(general.tags));
+        QCOMPARE(plainValueText(xml, title), general.title);
     }
 }
 
@@ -162,9 +167,12 @@ void ScriptureParserTest::shippedTextTakesTheFastPath()
 {
     const QByteArray xml = readScriptureBytes(QStringLiteral(":/data/bible.dat"));
     QVector<PlainTag> quick;
-    QVERIFY(readTagsInPlainLayout(xml, quick));
+    PlainValue title;
+    QVERIFY(readTagsInPlainLayout(xml, quick, &title));
+    QCOMPARE(plainValueText(xml, title), QStringLiteral("King James Version"));
     const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
     QVERIFY(!general.error);
+    QCOMPARE(general.title, QStringLiteral("King James Version"));
     QCOMPARE(quick.size(), general.tags.size());
     QCOMPARE(lines(xml, quick), lines(general.tags));
 }

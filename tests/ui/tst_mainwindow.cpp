@@ -342,6 +342,7 @@ void MainWindowTest::accessibleTexts_data()
     QTest::newRow("contents_list") << "Chapters and verses" << "";
     QTest::newRow("found_tree") << "Search hits" << "";
     QTest::newRow("scrollArea") << "Verse" << "";
+    QTest::newRow("search_edit") << "Search" << ""; // from its caption
 }
 
 // What a screen reader says for each control; the buttons still show no text.

@@ -2,6 +2,7 @@
 #include "data/bibleelement.h"
 #include "ui/mainwindow.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,7 +162,11 @@ bool ReadingTest::goTo(const QString &verse)
 
 QStringList ReadingTest::shown() const
 {
-    return {child<QLabel>("name_edit")->text(), child<QLabel>("text_label")->text()};
+    // As a screen reader reads them: the verse, whether or not matches are marked.
+    QStringList texts;
+    for (const char *name : {"name_edit", "text_label"})
+        texts << QAccessible::queryAccessibleInterface(child<QLabel>(name))->text(QAccessible::Name);
+    return texts;
 }
 
 // What the labels should hold for a verse of the loaded text; two empty

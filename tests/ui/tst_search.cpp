@@ -3,6 +3,7 @@
 #include "data/versesearch.h"
 #include "ui/mainwindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -484,7 +485,9 @@ void SearchTest::clickingHits()
     clickRow(tree, item);
 
     QCOMPARE(nameLabel->text(), name);
-    QCOMPARE(child<QLabel>(*window, "text_label")->text(), text);
+    // The text as a screen reader reads it; the match is marked on the page.
+    auto *textLabel = child<QLabel>(*window, "text_label");
+    QCOMPARE(QAccessible::queryAccessibleInterface(textLabel)->text(QAccessible::Name), text);
     QCOMPARE(child<QListWidget>(*window, "book_box")->currentRow(), 0);
     QCOMPARE(contents->currentItem(), reading);
 }

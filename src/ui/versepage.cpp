@@ -1,0 +1,163 @@
+#include "ui/versepage.h"
+
+#include "data/bibleelement.h"
+#include "data/versesearch.h"
+#include "ui/quotation.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringBuilder>
+#include <QWheelEvent>
+
+#include <iterator>
+
+const int VersePage::zoomSteps[] = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+const int VersePage::zoomStepCount = int(std::size(VersePage::zoomSteps));
+
+namespace {
+
+const int normalStep = 5; // 100 %
+// The name and the text at 100 %, as the window's style sheet sets them.
+const int namePixels = 24;
+const int textPixels = 16;
+// A highlighter's yellow: black ink on it stays above 4.5:1 on any scheme,
+// since the labels print in black whatever the scheme.
+const char markGround[] = "#ffd23f";
+const int wheelStep = 120; // one notch, in eighths of a degree
+
+} // namespace
+
+QString markedVerse(const QString &p_Text, QRegExp &p_Pattern)
+{
+    QString html;
+    int done = 0;
+    for (int at = 0; at < p_Text.size();) {
+        at = p_Pattern.indexIn(p_Text, at);
+        if (at < 0)
+            break;
+        const int length = p_Pattern.matchedLength();
+        if (length <= 0) {
+            ++at;
+            continue;
+        }
+        html += p_Text.mid(done, at - done).toHtmlEscaped() % QLatin1String("<span style=\"background-color:")
+                % QLatin1String(markGround) % QLatin1String(";\">") % p_Text.mid(at, length).toHtmlEscaped()
+                % QLatin1String("</span>");
+        at += length;
+        done = at;
+    }
+    if (done == 0)
+        return QString();
+    // pre-wrap keeps runs of blanks, so the plain text read back is the verse.
+    return QLatin1String("<p style=\"white-space:pre-wrap;\">") % html % p_Text.mid(done).toHtmlEscaped()
+           % QLatin1String("</p>");
+}
+
+VersePage::VersePage(QScrollArea *p_Page, QLabel *p_Name, QLabel *p_Text, QObject *parent)
+    : QObject(parent)
+    , m_Page(p_Page)
+    , m_Name(p_Name)
+    , m_Text(p_Text)
+    , m_ZoomStep(normalStep)
+{
+    // The text wraps at the page's width, so a verse never needs a sideways bar.
+    m_Page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QLabel *label : {m_Name, m_Text})
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_Page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_Page, &QWidget::customContextMenuRequested, this, &VersePage::showMenu);
+    // Wheel turns over a label reach the page only if the label lets them pass.
+    for (QWidget *widget : {m_Page->viewport(), static_cast<QWidget *>(m_Name), static_cast<QWidget *>(m_Text)})
+        widget->installEventFilter(this);
+}
+
+void VersePage::show(const BibleElement *p_Verse)
+{
+    m_Verse = p_Verse;
+    m_Name->setText(m_Verse != nullptr ? m_Verse->getName() : QString());
+    showText();
+    m_Page->verticalScrollBar()->setValue(0);
+}
+
+void VersePage::setPattern(const QString &p_Pattern)
+{
+    m_Pattern = VerseSearch::expression(p_Pattern);
+    showText();
+}
+
+// The label holds plain text unless some match is marked, so the verse's own
+// characters are never read as markup.
+void VersePage::showText()
+{
+    const QString text = m_Verse != nullptr ? m_Verse->getText(0) : QString();
+    const QString marked = m_Pattern.isValid() ? markedVerse(text, m_Pattern) : QString();
+    m_Text->setTextFormat(marked.isEmpty() ? Qt::PlainText : Qt::RichText);
+    m_Text->setText(marked.isEmpty() ? text : marked);
+}
+
+int VersePage::zoom() const
+{
+    return zoomSteps[m_ZoomStep];
+}
+
+void VersePage::zoomIn()
+{
+    setZoomStep(m_ZoomStep + 1);
+}
+
+void VersePage::zoomOut()
+{
+    setZoomStep(m_ZoomStep - 1);
+}
+
+void VersePage::resetZoom()
+{
+    setZoomStep(normalStep);
+}
+
+// The labels' own style sheets outweigh the window's, which stays as it is
+// and alone decides at 100 %.
+void VersePage::setZoomStep(int p_Step)
+{
+    m_ZoomStep = qBound(0, p_Step, zoomStepCount - 1);
+    const qreal scale = zoom() / 100.0;
+    const auto size = [scale](int p_Pixels) {
+        return QStringLiteral("font-size: %1px;").arg(qRound(p_Pixels * scale));
+    };
+    const bool normal = m_ZoomStep == normalStep;
+    m_Name->setStyleSheet(normal ? QString() : size(namePixels));
+    m_Text->setStyleSheet(normal ? QString() : size(textPixels));
+}
+
+void VersePage::copyVerse() const
+{
+    if (m_Verse != nullptr)
+        copyQuotation(verseQuotation(*m_Verse, m_Title));
+}
+
+void VersePage::showMenu(const QPoint &p_At)
+{
+    QMenu menu(m_Page);
+    QAction *copy = menu.addAction(tr("Copy verse"));
+    copy->setEnabled(m_Verse != nullptr);
+    connect(copy, &QAction::triggered, this, &VersePage::copyVerse);
+    menu.exec(m_Page->mapToGlobal(p_At));
+}
+
+// Ctrl+wheel zooms, a notch a step; a touchpad's small turns add up first.
+bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Event->type() != QEvent::Wheel)
+        return QObject::eventFilter(p_Watched, p_Event);
+    auto *wheel = static_cast<QWheelEvent *>(p_Event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    m_WheelTurn += wheel->angleDelta().y();
+    for (; m_WheelTurn >= wheelStep; m_WheelTurn -= wheelStep)
+        zoomIn();
+    for (; m_WheelTurn <= -wheelStep; m_WheelTurn += wheelStep)
+        zoomOut();
+    return true;
+}

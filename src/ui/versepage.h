@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QRegExp>
+#include <QString>
+
+class BibleElement;
+class QLabel;
+class QScrollArea;
+
+// The right pages: the chosen verse's name and text, the search's matches
+// marked in it, its zoom and its copy. The labels stay unselectable, so a
+// drag on the page still moves the window.
+class VersePage : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The zoom steps in percent, as browsers have them.
+    static const int zoomSteps[];
+    static const int zoomStepCount;
+
+    VersePage(QScrollArea *p_Page, QLabel *p_Name, QLabel *p_Text, QObject *parent);
+
+    // Shows p_Verse, or nothing for nullptr.
+    void show(const BibleElement *p_Verse);
+    const BibleElement *verse() const { return m_Verse; }
+    // The translation's title, named when the verse is copied.
+    void setTitle(const QString &p_Title) { m_Title = p_Title; }
+    int zoom() const;
+
+public slots:
+    // Marks the matches of p_Pattern, a search expression, in every verse shown.
+    void setPattern(const QString &p_Pattern);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void copyVerse() const;
+
+protected:
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private:
+    void showText();
+    void setZoomStep(int p_Step);
+    void showMenu(const QPoint &p_At);
+
+    QScrollArea *m_Page;
+    QLabel *m_Name;
+    QLabel *m_Text;
+    const BibleElement *m_Verse = nullptr;
+    QString m_Title;
+    QRegExp m_Pattern;
+    int m_ZoomStep;
+    int m_WheelTurn = 0; // wheel movement not yet a whole step
+};
+
+// The verse text as rich text with every non-empty match of p_Pattern, found
+// left to right, on a marker's ground; an empty string when nothing matches.
+QString markedVerse(const QString &p_Text, QRegExp &p_Pattern);

@@ -1,0 +1,340 @@
+// The reader's keys and copying, on the compiled-in text: whatever has the
+// focus, the keys step, copy and zoom; the lists and the field keep theirs.
+#include "app/startup.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString creation = QStringLiteral("In the beginning God created the heaven and the earth.\n"
+                                        "Genesis 1:1 (King James Version)");
+
+QString bookOf(const QString &verse)
+{
+    return verse.left(verse.lastIndexOf(QLatin1Char(' ')));
+}
+
+QString chapterOf(const QString &verse)
+{
+    return verse.left(verse.lastIndexOf(QLatin1Char(':')));
+}
+
+} // namespace
+
+class KeysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void step_data();
+    void step();
+    void copy_data();
+    void copy();
+    void rowMenus_data();
+    void rowMenus();
+    void findAndEscape();
+    void arrowToolTips_data();
+    void arrowToolTips();
+
+private:
+    bool goTo(const QString &verse);
+    QTreeWidgetItem *row(const char *tree, const QString &text) const;
+    void press(const QString &keys);
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return m_Window->findChild<T *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<MainWindow> m_Window;
+};
+
+void KeysTest::initTestCase()
+{
+    initResources();
+    setApplicationIdentity(QStringLiteral("1.0.0.0"));
+}
+
+void KeysTest::init()
+{
+    m_Window = std::make_unique<MainWindow>();
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
+    QGuiApplication::clipboard()->clear();
+}
+
+void KeysTest::cleanup()
+{
+    m_Window.reset();
+}
+
+// The verse current with only its chapter open, as after a reader's click.
+bool KeysTest::goTo(const QString &verse)
+{
+    auto *books = child<QListWidget>("book_box");
+    const QList<QListWidgetItem *> rows = books->findItems(bookOf(verse), Qt::MatchExactly);
+    if (rows.size() != 1)
+        return false;
+    books->setCurrentItem(rows.first());
+    QTreeWidgetItem *item = row("contents_list", verse);
+    if (item == nullptr)
+        return false;
+    auto *contents = child<QTreeWidget>("contents_list");
+    contents->setCurrentItem(item);
+    contents->collapseAll();
+    contents->expandItem(item->parent());
+    return child<QLabel>("name_edit")->text() == verse;
+}
+
+QTreeWidgetItem *KeysTest::row(const char *tree, const QString &text) const
+{
+    const QList<QTreeWidgetItem *> items =
+        child<QTreeWidget>(tree)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return items.size() == 1 ? items.first() : nullptr;
+}
+
+// Keys go where a reader's would: to the widget with the focus.
+void KeysTest::press(const QString &keys)
+{
+    const QKeySequence sequence(keys);
+    QVERIFY2(sequence.count() == 1, qPrintable(keys));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const Qt::Key key = sequence[0].key();
+    const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+#else
+    const auto key = Qt::Key(sequence[0] & ~Qt::KeyboardModifierMask);
+    const auto modifiers = Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask);
+#endif
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void KeysTest::step_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("verse");
+
+    QTest::newRow("Alt+Down, chapter tree") << "Alt+Down" << "contents_list" << "Genesis 1:1" << "Genesis 1:2";
+    QTest::newRow("Alt+Down, book list") << "Alt+Down" << "book_box" << "Genesis 1:31" << "Genesis 2:1";
+    QTest::newRow("Alt+Down, search field") << "Alt+Down" << "search_edit" << "Genesis 50:26" << "Exodus 1:1";
+    QTest::newRow("Alt+Down, hit tree, wraps") << "Alt+Down" << "found_tree" << "Revelation 22:21" << "Genesis 1:1";
+    QTest::newRow("Alt+Up, search field, wraps") << "Alt+Up" << "search_edit" << "Genesis 1:1" << "Revelation 22:21";
+    QTest::newRow("Alt+Up, book list") << "Alt+Up" << "book_box" << "Exodus 1:1" << "Genesis 50:26";
+    QTest::newRow("Alt+Up, hit tree") << "Alt+Up" << "found_tree" << "Genesis 2:1" << "Genesis 1:31";
+    QTest::newRow("Alt+PgDown, chapter tree") << "Alt+PgDown" << "contents_list" << "Genesis 1:5" << "Genesis 2:1";
+    QTest::newRow("Alt+PgDown, search field, next book")
+        << "Alt+PgDown" << "search_edit" << "Genesis 50:3" << "Exodus 1:1";
+    QTest::newRow("Alt+PgDown, one-chapter book") << "Alt+PgDown" << "book_box" << "Obadiah 1:3" << "Jonah 1:1";
+    QTest::newRow("Alt+PgDown, hit tree, wraps") << "Alt+PgDown" << "found_tree" << "Revelation 22:5" << "Genesis 1:1";
+    QTest::newRow("Alt+PgUp, book list") << "Alt+PgUp" << "book_box" << "Genesis 2:4" << "Genesis 1:1";
+    QTest::newRow("Alt+PgUp, from a first verse") << "Alt+PgUp" << "contents_list" << "Genesis 3:1" << "Genesis 2:1";
+    QTest::newRow("Alt+PgUp, previous book") << "Alt+PgUp" << "contents_list" << "Exodus 1:3" << "Genesis 50:1";
+    QTest::newRow("Alt+PgUp, search field, wraps") << "Alt+PgUp" << "search_edit" << "Genesis 1:5" << "Revelation 22:1";
+}
+
+// The keys step as the arrows do, the chapter tree following, and leave the
+// focus and the search where they were.
+void KeysTest::step()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, start);
+    QFETCH(QString, verse);
+    auto *field = child<QLineEdit>("search_edit");
+    field->setText(QStringLiteral("light"));
+    field->setCursorPosition(2);
+    QVERIFY(goTo(start));
+    auto *focused = m_Window->findChild<QWidget *>(focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    press(keys);
+    QCOMPARE(child<QListWidget>("book_box")->currentItem()->text(), bookOf(verse));
+    QCOMPARE(child<QTreeWidget>("contents_list")->currentItem()->text(0), verse);
+    QCOMPARE(child<QLabel>("name_edit")->text(), verse);
+    QStringList expanded;
+    auto *contents = child<QTreeWidget>("contents_list");
+    for (int i = 0; i < contents->topLevelItemCount(); ++i) {
+        if (contents->topLevelItem(i)->isExpanded())
+            expanded << contents->topLevelItem(i)->text(0);
+    }
+    QCOMPARE(expanded, QStringList(chapterOf(verse)));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(field->text(), QStringLiteral("light"));
+    QCOMPARE(field->cursorPosition(), 2);
+}
+
+void KeysTest::copy_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("current"); // the focused tree's current row
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("lines"); // of the clipboard; "…" stands for lines left out
+
+    QTest::newRow("book list: the verse shown") << "book_box" << "" << "" << creation.split('\n');
+    QTest::newRow("arrow button: the verse shown") << "next_button" << "" << "" << creation.split('\n');
+    QTest::newRow("chapter tree, verse row") << "contents_list" << "Genesis 1:1" << "" << creation.split('\n');
+    QTest::newRow("chapter tree, chapter row")
+        << "contents_list" << "Genesis 2" << ""
+        << QStringList{"Genesis 2 (King James Version)",
+                       "1 Thus the heavens and the earth were finished, and all the host of them.", "…",
+                       "25 And they were both naked, the man and his wife, and were not ashamed."};
+    QTest::newRow("hit tree, chapter row: its hits")
+        << "found_tree" << "Genesis 4" << "Enoch"
+        << QStringList{"Genesis 4 (King James Version)",
+                       "17 And Cain knew his wife; and she conceived, and bare Enoch: and he builded a city, and "
+                       "called the name of the city, after the name of his son, Enoch.",
+                       "18 And unto Enoch was born Irad: and Irad begat Mehujael: and Mehujael begat Methusael: "
+                       "and Methusael begat Lamech."};
+    QTest::newRow("hit tree, book row: its chapters' hits")
+        << "found_tree" << "Genesis" << "Enoch"
+        << QStringList{"Genesis 4 (King James Version)", "17 …", "18 …", "", "Genesis 5 (King James Version)",
+                       "18 …", "19 …", "21 …", "22 …", "23 …", "24 …"};
+    QTest::newRow("search field: its own selection") << "search_edit" << "" << "beginning" << QStringList("beginning");
+}
+
+void KeysTest::copy()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, current);
+    QFETCH(QString, search);
+    QFETCH(QStringList, lines);
+    child<QLineEdit>("search_edit")->setText(search);
+    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
+    auto *focused = m_Window->findChild<QWidget *>(focus);
+    if (auto *tree = qobject_cast<QTreeWidget *>(focused)) {
+        tree->expandAll();
+        tree->setCurrentItem(row(qPrintable(focus), current));
+    }
+    if (auto *field = qobject_cast<QLineEdit *>(focused))
+        field->selectAll();
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    press(QKeySequence(QKeySequence::Copy).toString());
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    if (lines.contains(QStringLiteral("…"))) {
+        QCOMPARE(copied.first(), lines.first());
+        QCOMPARE(copied.at(1), lines.at(1));
+        QCOMPARE(copied.last(), lines.last());
+        QCOMPARE(copied.size(), 26);
+        return;
+    }
+    QCOMPARE(copied.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).endsWith(QStringLiteral(" …")))
+            QVERIFY2(copied.at(i).startsWith(lines.at(i).chopped(1)), qPrintable(copied.at(i)));
+        else
+            QCOMPARE(copied.at(i), lines.at(i));
+    }
+}
+
+void KeysTest::rowMenus_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("firstLine");
+
+    QTest::newRow("chapter tree, verse") << "contents_list" << "Genesis 1:3" << "And God said, Let there be light: and there was light.";
+    QTest::newRow("chapter tree, chapter") << "contents_list" << "Genesis 3" << "Genesis 3 (King James Version)";
+    QTest::newRow("hit tree, book") << "found_tree" << "Genesis" << "Genesis 4 (King James Version)";
+}
+
+// Each tree's menu copies the row under the pointer, which need not be current.
+void KeysTest::rowMenus()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, current);
+    QFETCH(QString, firstLine);
+    child<QLineEdit>("search_edit")->setText(QStringLiteral("Enoch"));
+    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
+    auto *view = m_Window->findChild<QTreeWidget *>(tree);
+    view->expandAll();
+    QTreeWidgetItem *item = row(qPrintable(tree), current);
+    QVERIFY(item != nullptr);
+    view->scrollToItem(item);
+
+    const auto offered = std::make_shared<QStringList>();
+    QTimer::singleShot(0, this, [offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction *action : menu->actions())
+            *offered << action->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    const QPoint at = view->visualItemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QCOMPARE(*offered, QStringList(QStringLiteral("Copy")));
+    QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0), firstLine);
+}
+
+void KeysTest::findAndEscape()
+{
+    auto *field = child<QLineEdit>("search_edit");
+    field->setText(QStringLiteral("light"));
+    auto *contents = child<QTreeWidget>("contents_list");
+    contents->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), contents);
+
+    press(QKeySequence(QKeySequence::Find).toString());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QStringLiteral("light"));
+
+    press(QStringLiteral("Esc"));
+    QCOMPARE(field->text(), QString());
+
+    // Escape elsewhere leaves the field alone.
+    field->setText(QStringLiteral("light"));
+    contents->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), contents);
+    press(QStringLiteral("Esc"));
+    QCOMPARE(field->text(), QStringLiteral("light"));
+}
+
+void KeysTest::arrowToolTips_data()
+{
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("next_button") << "Next verse (Alt+Down)" << "Alt+Down";
+    QTest::newRow("prev_button") << "Previous verse (Alt+Up)" << "Alt+Up";
+}
+
+// The tool tip names the key that does what the arrow does.
+void KeysTest::arrowToolTips()
+{
+    QFETCH(QString, toolTip);
+    QFETCH(QString, keys);
+    auto *button = child<QPushButton>(QTest::currentDataTag());
+    QCOMPARE(button->toolTip(), toolTip);
+
+    QVERIFY(goTo(QStringLiteral("Exodus 1:1")));
+    button->click();
+    const QString byButton = child<QLabel>("name_edit")->text();
+    QVERIFY(goTo(QStringLiteral("Exodus 1:1")));
+    child<QTreeWidget>("contents_list")->setFocus();
+    press(keys);
+    QCOMPARE(child<QLabel>("name_edit")->text(), byButton);
+}
+
+QTEST_MAIN(KeysTest)
+#include "tst_keys.moc"

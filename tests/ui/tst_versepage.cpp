@@ -417,13 +417,16 @@ void VersePageTest::marksOnDarkScheme()
 
     QHash<QRgb, int> grounds;
     qreal ink = 1;
+    int moved = 0; // ink that is not where it was: the text jumped
     for (int y = 0; y < marked.height(); ++y) {
         for (int x = 0; x < marked.width(); ++x) {
             ink = qMin(ink, luminance(marked.pixel(x, y)));
             if (marked.pixel(x, y) != plain.pixel(x, y))
                 ++grounds[marked.pixel(x, y)];
+            moved += luminance(plain.pixel(x, y)) < 0.01 && luminance(marked.pixel(x, y)) > 0.1 ? 1 : 0;
         }
     }
+    QCOMPARE(moved, 0);
     QVERIFY(!grounds.isEmpty());
     QRgb ground = grounds.constBegin().key();
     for (auto it = grounds.constBegin(); it != grounds.constEnd(); ++it)

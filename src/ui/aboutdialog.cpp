@@ -11,6 +11,7 @@ AboutDialog::AboutDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    layOnPaper(this);
     ui->name_label->setText(QStringLiteral("<span style=\" font-size:24pt;\">")
                             + QCoreApplication::applicationName() + QStringLiteral("</span>"));
     ui->version_label->setText(QStringLiteral("<span style=\" font-size:18pt;\">")

@@ -72,6 +72,8 @@ void MainWindow::setUpWindow()
     for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label,
                           ui->label_2, ui->label_4})
         printOnPaper(label);
+    drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
+    redrawBookOnRatioChange(ui->backgroung_label);
     setUpReading();
 }
 

@@ -1,9 +1,13 @@
 #include "ui/paper.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QtMath>
 
 namespace {
@@ -11,6 +15,64 @@ namespace {
 // The 100% drawing; the @2x one has the same shape.
 const int bookWidth = 1024;
 const int bookHeight = 728;
+
+QSize deviceSize(const QSize &p_Size, qreal p_Ratio)
+{
+    return QSize(qCeil(p_Size.width() * p_Ratio), qCeil(p_Size.height() * p_Ratio));
+}
+
+bool announcesNewRatio(QEvent::Type p_Type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (p_Type == QEvent::DevicePixelRatioChange)
+        return true;
+#endif
+    // Sent to every widget of a window that has moved to another screen.
+    return p_Type == QEvent::ScreenChangeInternal;
+}
+
+// Keeps the book picture drawn at its window's device pixel ratio.
+class BookRedrawer : public QObject
+{
+public:
+    explicit BookRedrawer(QLabel *p_Book)
+        : QObject(p_Book)
+        , m_Book(p_Book)
+    {
+        p_Book->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_Book && announcesNewRatio(event->type()))
+            redraw();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void redraw()
+    {
+        const qreal ratio = m_Book->devicePixelRatioF();
+        const QPixmap shown = m_Book->pixmap(Qt::ReturnByValue);
+        // Nothing drawn yet: the first resize draws it.
+        if (shown.isNull() || shown.devicePixelRatio() == ratio)
+            return;
+        m_Book->setPixmap(bookPicture(m_Book->width(), ratio));
+    }
+
+    QLabel *m_Book;
+};
+
+// The light scheme that the book was drawn for, on the lightest paper of the
+// picture; from it come black text, a white base and the shades of frames
+// and bevels.
+QPalette paperPalette()
+{
+    QPalette palette(QColor(253, 249, 237));
+    palette.setColor(QPalette::Link, Qt::blue);
+    palette.setColor(QPalette::LinkVisited, Qt::magenta);
+    return palette;
+}
 
 } // namespace
 
@@ -26,28 +88,56 @@ QPixmap bookPicture(int p_Width, qreal p_Ratio)
     // The picture keeps its 100% size in logical pixels, whole pixels rounded
     // up as QPixmap::scaledToWidth does, and fills it with device pixels.
     const int height = qCeil(qreal(p_Width) * bookHeight / bookWidth);
-    const QSize device(qCeil(p_Width * p_Ratio), qCeil(height * p_Ratio));
+    const QSize device = deviceSize(QSize(p_Width, height), p_Ratio);
     const QPixmap book(bookPictureFile(device.width()));
     QPixmap scaled = book.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(p_Ratio);
     return scaled;
 }
 
+void redrawBookOnRatioChange(QLabel *p_Book)
+{
+    new BookRedrawer(p_Book);
+}
+
 QPixmap iconPixmap(const QIcon &p_Icon, const QSize &p_Size, qreal p_Ratio)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 hands out the 1x drawing for a fractional ratio, to be enlarged on
-    // screen; take the next whole ratio's drawing and scale it down instead.
-    QPixmap pixmap = p_Icon.pixmap(p_Size, qCeil(p_Ratio));
-    const QSize device(qCeil(p_Size.width() * p_Ratio), qCeil(p_Size.height() * p_Ratio));
+    // screen. The next whole ratio finds the @2x files' drawings: one of the
+    // exact device size where there is one (the ribbons' 150% drawing), else
+    // the one for that whole ratio, scaled down.
+    const int whole = qCeil(p_Ratio);
+    const QSize device = deviceSize(p_Size, p_Ratio);
+    QPixmap pixmap = p_Icon.pixmap(device / whole, whole);
     if (pixmap.size() != device)
-        pixmap = pixmap.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap = p_Icon.pixmap(p_Size, whole).scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pixmap.setDevicePixelRatio(p_Ratio);
     return pixmap;
 #else
     // With high-DPI pixmaps on, Qt 5 draws for the application's ratio.
     Q_UNUSED(p_Ratio)
     return p_Icon.pixmap(p_Size);
+#endif
+}
+
+void drawIconsForScreens(std::initializer_list<QAbstractButton *> p_Buttons)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Where Qt 6 would enlarge a smaller drawing, the icon gets one of its own.
+    for (QAbstractButton *button : p_Buttons) {
+        const QSize size = button->iconSize();
+        QIcon icon = button->icon();
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const qreal ratio = screen->devicePixelRatio();
+            if (icon.pixmap(size, ratio).size() != deviceSize(size, ratio))
+                icon.addPixmap(iconPixmap(button->icon(), size, ratio));
+        }
+        button->setIcon(icon);
+    }
+#else
+    // Qt 5 asks an icon for device pixels and scales a larger drawing down.
+    Q_UNUSED(p_Buttons)
 #endif
 }
 
@@ -63,4 +153,16 @@ void printOnPaper(QLabel *p_Label)
     palette.setColor(QPalette::Link, Qt::blue);
     palette.setColor(QPalette::LinkVisited, Qt::magenta);
     p_Label->setPalette(palette);
+}
+
+void layOnPaper(QWidget *p_Widget)
+{
+    // A style sheet (the main window's reaches its dialogs) fixes each
+    // widget's palette as it finds it at the first polish, so nothing in
+    // p_Widget would inherit its colours: polish, then colour every widget.
+    p_Widget->ensurePolished();
+    const QPalette paper = paperPalette();
+    p_Widget->setPalette(paper);
+    for (QWidget *child : p_Widget->findChildren<QWidget *>())
+        child->setPalette(paper);
 }

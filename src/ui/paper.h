@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QAbstractButton;
 class QIcon;
 class QLabel;
 class QPixmap;
 class QSize;
+class QWidget;
 
 // The open book that fills the window: the picture at p_Width logical pixels
 // for a screen of device pixel ratio p_Ratio, at full device resolution.
@@ -19,6 +23,20 @@ QString bookPictureFile(int p_DeviceWidth);
 // the styles draw icons.
 QPixmap iconPixmap(const QIcon &p_Icon, const QSize &p_Size, qreal p_Ratio);
 
+// Gives each button's icon a drawing at the exact device size of its icon size
+// on every screen, so that no scale enlarges a smaller drawing.
+void drawIconsForScreens(std::initializer_list<QAbstractButton *> p_Buttons);
+
+// Redraws p_Book, the book picture that fills its window, whenever the
+// window's device pixel ratio changes: a move to a screen of another scale
+// keeps the window's logical size and so brings no resize.
+void redrawBookOnRatioChange(QLabel *p_Book);
+
 // Texts lying on the pages are printed in the book's own dark ink whatever the
 // colour scheme: a dark scheme's light text would vanish on the paper.
 void printOnPaper(QLabel *p_Label);
+
+// p_Widget and everything in it drawn in the light scheme the book was drawn
+// for, on its paper, whatever the desktop's scheme: a blue link and a logo in
+// dark ink need a light ground.
+void layOnPaper(QWidget *p_Widget);

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "contrast.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -17,6 +19,33 @@ namespace {
 QImage imageOf(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// p_Area of p_Widget, in the device pixels of a grab of p_Top.
+QRect inGrab(const QWidget *p_Widget, const QRect &p_Area, const QWidget *p_Top, qreal p_Ratio)
+{
+    const QRectF logical(p_Area.translated(p_Widget->mapTo(p_Top, QPoint())));
+    return QRectF(logical.topLeft() * p_Ratio, logical.size() * p_Ratio).toAlignedRect();
+}
+
+// The logo's ink, where its drawing is opaque, against the ground that shows
+// where it is clear; the lettering, far larger than the gold accent, decides
+// both medians.
+qreal logoContrast(const QImage &p_Shot, const QImage &p_Logo, const QPoint &p_At)
+{
+    QVector<qreal> ink;
+    QVector<qreal> ground;
+    for (int y = 0; y < p_Logo.height(); ++y) {
+        for (int x = 0; x < p_Logo.width(); ++x) {
+            const int alpha = qAlpha(p_Logo.pixel(x, y));
+            const qreal level = luminance(p_Shot.pixel(p_At + QPoint(x, y)));
+            if (alpha == 255)
+                ink.append(level);
+            else if (alpha == 0)
+                ground.append(level);
+        }
+    }
+    return contrast(median(ink), median(ground));
 }
 
 } // namespace
@@ -33,6 +62,8 @@ private slots:
     void nameAndVersion();
     void pictures();
     void siteLink();
+    void readableOnItsGround_data();
+    void readableOnItsGround();
     void eachClickOpensOne();
     void f1OpensOne();
     void closingTheMainWindowEndsTheProgram();
@@ -61,6 +92,7 @@ void AboutDialogTest::init()
 void AboutDialogTest::cleanup()
 {
     m_Window.reset();
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 QList<AboutDialog *> AboutDialogTest::dialogs() const
@@ -113,6 +145,59 @@ void AboutDialogTest::siteLink()
     QVERIFY(notice->text().contains(QLatin1String(
         "<a href=\"" VERIDANE_SITE_URL "\"><span style=\" text-decoration: underline; "
         "color:#0000ff;\">" VERIDANE_SITE_HOST "</span></a>")));
+}
+
+void AboutDialogTest::readableOnItsGround_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<bool>("switchWhileOpen");
+    QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
+    QTest::newRow("dark scheme") << darkPalette() << false;
+    QTest::newRow("qt5ct darker") << darkerPalette() << false;
+    QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
+}
+
+// Measured on what the dialog shows: the texts, the link and the logo
+// against the ground behind them.
+void AboutDialogTest::readableOnItsGround()
+{
+    QFETCH(QPalette, scheme);
+    QFETCH(bool, switchWhileOpen);
+    if (!switchWhileOpen)
+        QApplication::setPalette(scheme);
+    AboutDialog dialog(m_Window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (switchWhileOpen)
+        QApplication::setPalette(scheme);
+    const QPixmap grab = dialog.grab();
+    const QImage shot = grab.toImage();
+    const qreal ratio = grab.devicePixelRatio();
+
+    for (const char *name : {"name_label", "version_label", "label_2"}) {
+        auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label != nullptr && !label->text().isEmpty(), name);
+        const qreal textRatio = inkContrast(shot, inGrab(label, label->rect(), &dialog, ratio));
+        QVERIFY2(textRatio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(textRatio)));
+    }
+
+    // The link alone, right of "© Quenmark, ".
+    auto *notice = dialog.findChild<QLabel *>(QStringLiteral("label_2"));
+    const QFontMetrics metrics = notice->fontMetrics();
+    QRect link = notice->contentsRect();
+    link.setLeft(link.left() + metrics.horizontalAdvance(QStringLiteral("\u00a9 Quenmark, ")) + 2);
+    link.setWidth(metrics.horizontalAdvance(QStringLiteral(VERIDANE_SITE_HOST)));
+    const qreal linkRatio = inkContrast(shot, inGrab(notice, link, &dialog, ratio));
+    QVERIFY2(linkRatio >= 4.5, qPrintable(QStringLiteral("link: %1:1").arg(linkRatio)));
+
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("date_label"));
+    const QPixmap logo = label->pixmap(Qt::ReturnByValue);
+    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                            logo.size() / logo.devicePixelRatio(), label->contentsRect());
+    const QRect where = inGrab(label, drawn, &dialog, ratio);
+    const QImage logoImage = imageOf(logo).scaled(where.size());
+    const qreal logoRatio = logoContrast(shot, logoImage, where.topLeft());
+    QVERIFY2(logoRatio >= 3, qPrintable(QStringLiteral("logo: %1:1").arg(logoRatio)));
 }
 
 void AboutDialogTest::eachClickOpensOne()

@@ -4,10 +4,12 @@
 #include "app/startup.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
+#include "ui/paper.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -33,6 +35,35 @@ QSize deviceSize(const QSize &logical, qreal ratio)
     return QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
 }
 
+QImage premultiplied(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Every drawing in an image file and in its @2x file.
+QList<QImage> drawingsOf(const QString &file)
+{
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    QList<QImage> drawings;
+    for (const QString &name : {file, file.left(dot) + QLatin1String("@2x") + file.mid(dot)}) {
+        QImageReader reader(name);
+        do {
+            const QImage drawing = reader.read();
+            if (!drawing.isNull())
+                drawings.append(premultiplied(drawing));
+        } while (reader.jumpToNextImage());
+    }
+    return drawings;
+}
+
+QScreen *otherScreen(const QScreen *screen)
+{
+    for (QScreen *other : QGuiApplication::screens())
+        if (other != screen)
+            return other;
+    return nullptr;
+}
+
 } // namespace
 
 class HiDpiTest : public QObject
@@ -47,6 +78,7 @@ private slots:
     void bookPicture();
     void pictures_data();
     void pictures();
+    void bookPictureOnAnotherScreen();
 
 private:
     int m_Dpi = 0;
@@ -121,29 +153,28 @@ void HiDpiTest::bookPicture()
 void HiDpiTest::pictures_data()
 {
     QTest::addColumn<QSize>("logical");
-    for (const char *ribbon : {"help_button", "minimize_button", "close_button"})
-        QTest::newRow(ribbon) << QSize(32, 32);
-    QTest::newRow("prev_button") << QSize(16, 16);
-    QTest::newRow("next_button") << QSize(16, 16);
-    QTest::newRow("icon_label") << QSize(128, 128);
-    QTest::newRow("date_label") << QSize(322, 40);
+    QTest::addColumn<QString>("file");
+    QTest::newRow("help_button") << QSize(32, 32) << ":/images/help.ico";
+    QTest::newRow("minimize_button") << QSize(32, 32) << ":/images/minimize.ico";
+    QTest::newRow("close_button") << QSize(32, 32) << ":/images/exit.ico";
+    QTest::newRow("prev_button") << QSize(16, 16) << ":/images/Actions-arrow-left.ico";
+    QTest::newRow("next_button") << QSize(16, 16) << ":/images/Actions-arrow-right.ico";
+    QTest::newRow("icon_label") << QSize(128, 128) << ":/images/main_icon.ico";
+    QTest::newRow("date_label") << QSize(322, 40) << ":/images/logo.png";
 }
 
-// An icon whose pixmap has fewer pixels than asked for would be enlarged on screen.
+// An icon whose pixmap has fewer pixels than asked for would be enlarged on
+// screen; where the files hold a drawing of the very size, it is that one.
 void HiDpiTest::pictures()
 {
     QFETCH(QSize, logical);
+    QFETCH(QString, file);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QPixmap shown;
     if (auto *button = m_Window->findChild<QAbstractButton *>(name)) {
         QCOMPARE(button->iconSize(), logical);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
         shown = button->icon().pixmap(logical, m_Ratio); // as the style draws it
-        // The ribbons' 1x files hold 32 px only, and at a fractional scale Qt 6
-        // takes that drawing and enlarges it, passing over the @2x file's
-        // 48 px one: a difference from Qt 5 that users see.
-        if (m_Ratio != qFloor(m_Ratio) && logical == QSize(32, 32))
-            QEXPECT_FAIL("", "Qt 6 draws this icon from its 1x drawing at a fractional scale", Continue);
 #else
         shown = button->icon().pixmap(logical); // at the application's ratio, as the style draws it
 #endif
@@ -153,6 +184,34 @@ void HiDpiTest::pictures()
         shown = label->pixmap(Qt::ReturnByValue);
     }
     QCOMPARE(shown.size(), deviceSize(logical, m_Ratio));
+    const QList<QImage> drawings = drawingsOf(file);
+    QVERIFY(!drawings.isEmpty());
+    for (const QImage &drawing : drawings) {
+        if (drawing.size() == shown.size())
+            QVERIFY(premultiplied(shown.toImage()) == drawing);
+    }
+}
+
+// A window moved to a screen of another scale keeps its logical size, so no
+// resize tells it to draw the book anew. The scaled runs have a second X
+// screen, which a window reaches by being made anew there, as setScreen does.
+void HiDpiTest::bookPictureOnAnotherScreen()
+{
+    QWindow *window = m_Window->windowHandle();
+    QScreen *home = window->screen();
+    QScreen *other = otherScreen(home);
+    if (other == nullptr)
+        QSKIP("needs a second screen (test_hidpi.sh gives the scaled runs one)");
+    QVERIFY(other->devicePixelRatio() != home->devicePixelRatio());
+
+    auto *book = m_Window->findChild<QLabel *>(QStringLiteral("backgroung_label"));
+    for (QScreen *screen : {other, home}) {
+        const qreal ratio = screen->devicePixelRatio();
+        window->setScreen(screen);
+        QTRY_COMPARE(m_Window->devicePixelRatioF(), ratio);
+        QTRY_COMPARE(book->pixmap(Qt::ReturnByValue).devicePixelRatio(), ratio);
+        QCOMPARE(book->pixmap(Qt::ReturnByValue).size(), ::bookPicture(m_Window->width(), ratio).size());
+    }
 }
 
 int main(int argc, char *argv[])

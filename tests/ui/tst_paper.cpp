@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "contrast.h"
 #include "ui/mainwindow.h"
 #include "ui/paper.h"
 
@@ -9,59 +10,7 @@
 #include <QtMath>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
-
-namespace {
-
-// WCAG relative luminance of an sRGB colour.
-qreal luminance(QRgb pixel)
-{
-    const auto channel = [](int value) {
-        const qreal c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel))
-           + 0.0722 * channel(qBlue(pixel));
-}
-
-qreal contrast(qreal a, qreal b)
-{
-    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
-}
-
-// The paper is what most of the area shows; the ink is the pixel that stands
-// out from it the most.
-qreal inkContrast(const QImage &image, const QRect &area)
-{
-    QVector<qreal> levels;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            levels.append(luminance(image.pixel(x, y)));
-    if (levels.isEmpty())
-        return 0;
-    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-    const qreal paper = levels.at(levels.size() / 2);
-    qreal best = 1;
-    for (qreal level : levels)
-        best = qMax(best, contrast(paper, level));
-    return best;
-}
-
-// A dark scheme as qt5ct, Breeze Dark and GNOME's dark style give it: light text.
-QPalette darkPalette()
-{
-    QPalette palette(QColor(53, 53, 53));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(35, 35, 35));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Link, QColor(42, 130, 218));
-    palette.setColor(QPalette::LinkVisited, QColor(160, 112, 208));
-    return palette;
-}
-
-} // namespace
 
 class PaperTest : public QObject
 {
@@ -169,6 +118,7 @@ void PaperTest::inkOnPaper_data()
     QTest::addColumn<bool>("switchWhileOpen");
     QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
     QTest::newRow("dark scheme") << darkPalette() << false;
+    QTest::newRow("qt5ct darker") << darkerPalette() << false;
     QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
 }
 

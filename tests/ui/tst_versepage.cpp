@@ -2,6 +2,7 @@
 // again on an X server at 192 dpi (see tests/CMakeLists.txt).
 #include "app/scaling.h"
 #include "app/startup.h"
+#include "contrast.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 
@@ -39,26 +40,6 @@ const char windowStyleSheet[] =
     "QScrollArea {\n\tborder: none;\n}\n\n"
     "QToolButton {\n\tbackground: transparent;\n\tborder: none;\n}\n\n"
     "#title_label {\n\tfont-size: 16px;\n}";
-
-// A dark scheme as qt5ct's "darker" gives it: light text on dark grounds.
-QPalette darkPalette()
-{
-    QPalette palette(QColor(53, 53, 53));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(35, 35, 35));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
-qreal luminance(QRgb pixel)
-{
-    const auto channel = [](int value) {
-        const qreal c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
 
 // The label's text with each run on a coloured ground in brackets.
 QString marksOf(const QLabel *label)
@@ -405,7 +386,7 @@ void VersePageTest::marksFollowTheVerse()
 // same verse unmarked and wholly marked differ exactly in that ground.
 void VersePageTest::marksOnDarkScheme()
 {
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(darkerPalette());
     QVERIFY(open(m_Dir.path()));
     QVERIFY(goTo(QStringLiteral("Marks 1:1")));
     const QRect area = textLabel()->rect().translated(textLabel()->mapTo(m_Window.get(), QPoint()));
@@ -431,7 +412,7 @@ void VersePageTest::marksOnDarkScheme()
     QRgb ground = grounds.constBegin().key();
     for (auto it = grounds.constBegin(); it != grounds.constEnd(); ++it)
         ground = it.value() > grounds.value(ground) ? it.key() : ground;
-    const qreal ratio = (luminance(ground) + 0.05) / (ink + 0.05);
+    const qreal ratio = contrast(luminance(ground), ink);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(QColor(ground).name())));
 }
 

@@ -4,11 +4,13 @@
 #include "data/versesearch.h"
 #include "ui/quotation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringBuilder>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <iterator>
@@ -66,9 +68,8 @@ VersePage::VersePage(QScrollArea *p_Page, QLabel *p_Name, QLabel *p_Text, QObjec
     m_Page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (QLabel *label : {m_Name, m_Text})
         label->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_Page->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_Page, &QWidget::customContextMenuRequested, this, &VersePage::showMenu);
-    // Wheel turns over a label reach the page only if the label lets them pass.
+    // Wheel turns, clicks and menu requests over a label reach the page only
+    // if the label lets them pass.
     for (QWidget *widget : {m_Page->viewport(), static_cast<QWidget *>(m_Name), static_cast<QWidget *>(m_Text)})
         widget->installEventFilter(this);
 }
@@ -137,27 +138,68 @@ void VersePage::copyVerse() const
         copyQuotation(verseQuotation(*m_Verse, m_Title));
 }
 
-void VersePage::showMenu(const QPoint &p_At)
+void VersePage::showMenu(const QPoint &p_Global)
 {
     QMenu menu(m_Page);
     QAction *copy = menu.addAction(tr("Copy verse"));
     copy->setEnabled(m_Verse != nullptr);
     connect(copy, &QAction::triggered, this, &VersePage::copyVerse);
-    menu.exec(m_Page->mapToGlobal(p_At));
+    menu.exec(p_Global);
+}
+
+bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Event->type() == QEvent::Wheel)
+        return zoomByWheel(*static_cast<QWheelEvent *>(p_Event));
+    if (menuEvent(p_Event))
+        return true;
+    return QObject::eventFilter(p_Watched, p_Event);
 }
 
 // Ctrl+wheel zooms, a notch a step; a touchpad's small turns add up first.
-bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
+bool VersePage::zoomByWheel(const QWheelEvent &p_Wheel)
 {
-    if (p_Event->type() != QEvent::Wheel)
-        return QObject::eventFilter(p_Watched, p_Event);
-    auto *wheel = static_cast<QWheelEvent *>(p_Event);
-    if (!(wheel->modifiers() & Qt::ControlModifier))
+    if (!(p_Wheel.modifiers() & Qt::ControlModifier))
         return false;
-    m_WheelTurn += wheel->angleDelta().y();
+    m_WheelTurn += p_Wheel.angleDelta().y();
     for (; m_WheelTurn >= wheelStep; m_WheelTurn -= wheelStep)
         zoomIn();
     for (; m_WheelTurn <= -wheelStep; m_WheelTurn += wheelStep)
         zoomOut();
     return true;
+}
+
+// A drag with the right button moves the window, so the mouse opens the menu
+// only on a release where it was pressed, not on the press as X11 has it.
+// The menu key opens it at once.
+bool VersePage::menuEvent(QEvent *p_Event)
+{
+    switch (p_Event->type()) {
+    case QEvent::ContextMenu: {
+        const auto *request = static_cast<QContextMenuEvent *>(p_Event);
+        if (request->reason() != QContextMenuEvent::Mouse)
+            showMenu(request->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(p_Event);
+        if (mouse->button() != Qt::RightButton)
+            return false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        const QPoint at = mouse->globalPosition().toPoint();
+#else
+        const QPoint at = mouse->globalPos();
+#endif
+        const bool release = p_Event->type() == QEvent::MouseButtonRelease;
+        if (release && m_MenuPressed
+            && (at - m_MenuPress).manhattanLength() < QApplication::startDragDistance())
+            showMenu(at);
+        m_MenuPressed = !release;
+        m_MenuPress = at;
+        return false; // the window still takes the press for a drag
+    }
+    default:
+        return false;
+    }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QRegExp>
 #include <QString>
 
 class BibleElement;
 class QLabel;
 class QScrollArea;
+class QWheelEvent;
 
 // The right pages: the chosen verse's name and text, the search's matches
 // marked in it, its zoom and its copy. The labels stay unselectable, so a
@@ -43,7 +45,9 @@ protected:
 private:
     void showText();
     void setZoomStep(int p_Step);
-    void showMenu(const QPoint &p_At);
+    bool zoomByWheel(const QWheelEvent &p_Wheel);
+    bool menuEvent(QEvent *p_Event);
+    void showMenu(const QPoint &p_Global);
 
     QScrollArea *m_Page;
     QLabel *m_Name;
@@ -53,6 +57,8 @@ private:
     QRegExp m_Pattern;
     int m_ZoomStep;
     int m_WheelTurn = 0; // wheel movement not yet a whole step
+    QPoint m_MenuPress;  // where the right button went down, on the screen
+    bool m_MenuPressed = false;
 };
 
 // The verse text as rich text with every non-empty match of p_Pattern, found

@@ -1,6 +1,7 @@
-// Runs the real program on X11 under openbox in Xvfb, with a real pointer from
-// xdotool. A window manager moves the window itself when asked; afterwards the
-// window must stay where the drag left it, whichever button dragged.
+// Runs the real program on X11 under openbox in Xvfb, with a real pointer and
+// keyboard from xdotool. A window manager moves the window itself when asked;
+// afterwards the window must stay where the drag left it, whichever button
+// dragged. What the copy key copies, another program pastes.
 
 #include "desktopsession.h"
 
@@ -26,6 +27,7 @@ class X11DragTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void copy(); // first: the drags may choose another verse
     void drag_data();
     void drag();
 
@@ -39,9 +41,9 @@ void X11DragTest::initTestCase()
 {
     const QStringList missing = DesktopSession::missingPrograms(
         {QStringLiteral("Xvfb"), QStringLiteral("xrdb"), QStringLiteral("openbox"), QStringLiteral("xprop"), QStringLiteral("xdotool"),
-         QStringLiteral("timeout")});
+         QStringLiteral("xclip"), QStringLiteral("timeout")});
     if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("X11 dragging not tested, missing: %1 (packages xvfb, openbox, x11-utils, xdotool; "
+        QSKIP(qPrintable(QStringLiteral("X11 dragging not tested, missing: %1 (packages xvfb, openbox, x11-utils, xdotool, xclip; "
                                         "./dev test installs them)")
                              .arg(missing.join(QStringLiteral(", ")))));
 
@@ -91,6 +93,31 @@ QRect X11DragTest::windowGeometry() const
             values.insert(line.left(equals), line.mid(equals + 1).toInt());
     }
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The copy key in the focused window puts the verse shown, its name and the
+// translation on the X clipboard, as xclip reads it.
+void X11DragTest::copy()
+{
+    const QProcessEnvironment environment = m_Session->x11Environment();
+    QVERIFY(m_Session->run(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--classname"), QStringLiteral("^veridane$"),
+                            QStringLiteral("windowactivate"), QStringLiteral("--sync")},
+                           environment));
+    QVERIFY(m_Session->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")}, environment));
+    const QByteArray expected = "In the beginning God created the heaven and the earth.\n"
+                                "Genesis 1:1 (King James Version)";
+    QByteArray pasted;
+    QDeadlineTimer deadline(startMilliseconds);
+    while (pasted != expected && !deadline.hasExpired()) {
+        m_Session->run(QStringLiteral("xclip"),
+                       {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+                       environment, &pasted);
+        if (pasted != expected)
+            QTest::qWait(200);
+    }
+    QCOMPARE(pasted, expected);
 }
 
 void X11DragTest::drag_data()

@@ -80,7 +80,8 @@ private slots:
     void marksFollowTheVerse_data();
     void marksFollowTheVerse();
     void marksOnDarkScheme();
-    void pageMenuCopies();
+    void pageMenu_data();
+    void pageMenu();
 
 private:
     bool open(const QString &folder);
@@ -416,9 +417,20 @@ void VersePageTest::marksOnDarkScheme()
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(QColor(ground).name())));
 }
 
-// The page's context menu copies the verse with its name and the title.
-void VersePageTest::pageMenuCopies()
+void VersePageTest::pageMenu_data()
 {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right click") << "click" << true;
+    QTest::newRow("menu key") << "key" << true;
+    QTest::newRow("right-button drag moves the window instead") << "drag" << false;
+}
+
+// The page's context menu copies the verse with its name and the title.
+void VersePageTest::pageMenu()
+{
+    QFETCH(QString, gesture);
+    QFETCH(bool, opens);
     QVERIFY(open(m_Dir.path()));
     QVERIFY(goTo(QStringLiteral("Marks 1:2")));
     QGuiApplication::clipboard()->clear();
@@ -434,10 +446,22 @@ void VersePageTest::pageMenuCopies()
         menu->close();
     });
     const QPoint at = textLabel()->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, textLabel()->mapToGlobal(at));
-    QApplication::sendEvent(textLabel(), &event);
-    QCOMPARE(*offered, QStringList(QStringLiteral("Copy verse")));
-    QCOMPARE(QGuiApplication::clipboard()->text(), markup + QStringLiteral("\nMarks 1:2 (Fixture)"));
+    if (gesture == QLatin1String("key")) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, textLabel()->mapToGlobal(at));
+        QApplication::sendEvent(textLabel(), &event);
+    } else {
+        // As X11 has it: the request comes with the press.
+        QTest::mousePress(textLabel(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, textLabel()->mapToGlobal(at));
+        QApplication::sendEvent(textLabel(), &event);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        const QPoint to = gesture == QLatin1String("drag") ? at + QPoint(0, 40) : at;
+        QTest::mouseRelease(textLabel(), Qt::RightButton, Qt::NoModifier, to);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(*offered, opens ? QStringList(QStringLiteral("Copy verse")) : QStringList());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             opens ? markup + QStringLiteral("\nMarks 1:2 (Fixture)") : QString());
 }
 
 int main(int argc, char *argv[])

@@ -163,6 +163,11 @@ bool DesktopSession::click(QPoint p_At, QPoint p_Parking) const
                     QStringLiteral("0.2")});
 }
 
+bool DesktopSession::move(QPoint p_To) const
+{
+    return pointer({QStringLiteral("mousemove"), number(p_To.x()), number(p_To.y())});
+}
+
 void addDragRows()
 {
     QTest::addColumn<QPoint>("start");

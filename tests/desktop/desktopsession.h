@@ -39,6 +39,7 @@ public:
     // then leave the pointer at p_Parking.
     bool drag(QPoint p_From, QPoint p_To, int p_Button, QPoint p_Parking) const;
     bool click(QPoint p_At, QPoint p_Parking) const;
+    bool move(QPoint p_To) const;
 
     QProcessEnvironment x11Environment() const;
     QString runtimeFolder() const { return m_Runtime.path(); }

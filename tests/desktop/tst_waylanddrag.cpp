@@ -55,6 +55,14 @@ bool hasWaylandPlugin()
     return false;
 }
 
+// Bare desktop in the output's corner farthest from the window.
+QPoint desktopSpot(const QRect &window)
+{
+    const int margin = 50;
+    return QPoint(window.center().x() < outputSize.width() / 2 ? outputSize.width() - margin : margin,
+                  window.center().y() < outputSize.height() / 2 ? outputSize.height() - margin : margin);
+}
+
 QString fileTag()
 {
     return QString::fromLatin1(QTest::currentDataTag())
@@ -77,6 +85,8 @@ private slots:
 
 private:
     void startWeston();
+    void enterOutput(const QRect &window);
+    QRect cursorArea() const;
     QProcessEnvironment clientEnvironment() const;
     QRect windowArea(const QString &name);
     template<typename Done>
@@ -109,7 +119,9 @@ void WaylandDragTest::initTestCase()
                              QStringLiteral("veridane.log"));
     // The window is whole on the output: weston places new windows inside it.
     const auto whole = [](const QRect &area) { return area.size() == windowSize; };
-    QCOMPARE(awaitWindowArea(QStringLiteral("start"), whole, startMilliseconds).size(), windowSize);
+    const QRect window = awaitWindowArea(QStringLiteral("start"), whole, startMilliseconds);
+    QCOMPARE(window.size(), windowSize);
+    enterOutput(window);
 }
 
 void WaylandDragTest::cleanupTestCase()
@@ -159,6 +171,45 @@ QProcessEnvironment WaylandDragTest::clientEnvironment() const
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(socketName));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Session->runtimeFolder());
     return environment;
+}
+
+// Weston follows the X pointer by its moves from where it last saw it cross
+// into the output; until it has seen a crossing, a press lands wherever it
+// guesses. So the pointer comes in over bare desktop until weston draws its
+// cursor there.
+void WaylandDragTest::enterOutput(const QRect &window)
+{
+    const QPoint spot = desktopSpot(window);
+    QDeadlineTimer deadline(settleMilliseconds);
+    bool seen = false;
+    while (!seen && !deadline.hasExpired()) {
+        QVERIFY(m_Session->move(parking));
+        QVERIFY(m_Session->move(spot));
+        QDeadlineTimer crossing(1000);
+        while (!(seen = cursorArea().contains(spot)) && !crossing.hasExpired())
+            QTest::qWait(200);
+    }
+    const QRect cursor = cursorArea();
+    QVERIFY2(seen, qPrintable(QStringLiteral("weston's cursor is at %1, %2 (%3x%4), not over %5, %6")
+                                  .arg(cursor.x()).arg(cursor.y()).arg(cursor.width()).arg(cursor.height())
+                                  .arg(spot.x()).arg(spot.y())));
+}
+
+// Where weston draws the pointer, from its scene graph; empty while it draws none.
+QRect WaylandDragTest::cursorArea() const
+{
+    QByteArray scene;
+    if (!m_Session->run(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")}, clientEnvironment(),
+                        &scene))
+        return QRect();
+    static const QRegularExpression cursor(
+        QStringLiteral("role wl_pointer-cursor,[^\\n]*\\n\\s*position: \\(([-\\d.]+), ([-\\d.]+)\\) -> "
+                       "\\(([-\\d.]+), ([-\\d.]+)\\)"));
+    const QRegularExpressionMatch match = cursor.match(QString::fromUtf8(scene));
+    if (!match.hasMatch())
+        return QRect();
+    const auto at = [&match](int i) { return qRound(match.captured(i).toDouble()); };
+    return QRect(QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1));
 }
 
 // weston-screenshooter names its file after the time of day, so each shot

@@ -3,10 +3,13 @@
 // Contrast as the eye sees it, measured on grabbed pixels, and the dark colour
 // schemes that the window and the dialog must stay readable under.
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QStyle>
+#include <QTest>
 #include <QVector>
 #include <QtMath>
 
@@ -78,4 +81,16 @@ inline QPalette darkerPalette()
     palette.setColor(QPalette::Link, QColor(9, 134, 211));
     palette.setColor(QPalette::LinkVisited, QColor(167, 11, 6));
     return palette;
+}
+
+// The schemes to read the window under, light first; the last is chosen
+// while the window is already open.
+inline void addSchemeRows()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<bool>("switchWhileOpen");
+    QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
+    QTest::newRow("dark scheme") << darkPalette() << false;
+    QTest::newRow("qt5ct darker") << darkerPalette() << false;
+    QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
 }

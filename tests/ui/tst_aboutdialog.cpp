@@ -149,12 +149,7 @@ void AboutDialogTest::siteLink()
 
 void AboutDialogTest::readableOnItsGround_data()
 {
-    QTest::addColumn<QPalette>("scheme");
-    QTest::addColumn<bool>("switchWhileOpen");
-    QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
-    QTest::newRow("dark scheme") << darkPalette() << false;
-    QTest::newRow("qt5ct darker") << darkerPalette() << false;
-    QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
+    addSchemeRows();
 }
 
 // Measured on what the dialog shows: the texts, the link and the logo

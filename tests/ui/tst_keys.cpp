@@ -2,6 +2,7 @@
 // focus, the keys step, copy and zoom; the lists and the field keep theirs.
 #include "app/startup.h"
 #include "ui/mainwindow.h"
+#include "readertesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,16 +21,6 @@ namespace {
 
 const QString creation = QStringLiteral("In the beginning God created the heaven and the earth.\n"
                                         "Genesis 1:1 (King James Version)");
-
-QString bookOf(const QString &verse)
-{
-    return verse.left(verse.lastIndexOf(QLatin1Char(' ')));
-}
-
-QString chapterOf(const QString &verse)
-{
-    return verse.left(verse.lastIndexOf(QLatin1Char(':')));
-}
 
 } // namespace
 
@@ -271,16 +262,7 @@ void KeysTest::rowMenus()
     QVERIFY(item != nullptr);
     view->scrollToItem(item);
 
-    const auto offered = std::make_shared<QStringList>();
-    QTimer::singleShot(0, this, [offered] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        for (QAction *action : menu->actions())
-            *offered << action->text();
-        menu->actions().first()->trigger();
-        menu->close();
-    });
+    const auto offered = chooseFirstInNextMenu(this);
     const QPoint at = view->visualItemRect(item).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &event);

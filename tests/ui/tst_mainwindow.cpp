@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "ui/mainwindow.h"
+#include "readertesting.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,14 +16,6 @@
 #include <memory>
 
 namespace {
-
-const char styleSheet[] =
-    "#name_edit {\n\tfont-size: 24px;\n\tfont-weight: bold;\n}\n\n"
-    "#text_label {\n\tfont-size: 16px;\n}\n\n"
-    "QScrollArea, #scrollAreaWidgetContents {\n\tbackground: transparent;\n}\n\n"
-    "QScrollArea {\n\tborder: none;\n}\n\n"
-    "QToolButton {\n\tbackground: transparent;\n\tborder: none;\n}\n\n"
-    "#title_label {\n\tfont-size: 16px;\n}";
 
 QList<QSize> squares(std::initializer_list<int> sides)
 {
@@ -140,7 +133,7 @@ void MainWindowTest::windowProperties()
 {
     QCOMPARE(m_Window->objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(m_Window->size(), QSize(732, 521));
-    QCOMPARE(m_Window->styleSheet(), QString::fromLatin1(styleSheet));
+    QCOMPARE(m_Window->styleSheet(), QString::fromLatin1(windowStyleSheet));
     QCOMPARE(m_Window->styleSheet().size(), 283);
     QCOMPARE(m_Window->locale(), QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(m_Window->windowFlags() & Qt::FramelessWindowHint);

@@ -114,12 +114,7 @@ void PaperTest::bookPictureScaled()
 
 void PaperTest::inkOnPaper_data()
 {
-    QTest::addColumn<QPalette>("scheme");
-    QTest::addColumn<bool>("switchWhileOpen");
-    QTest::newRow("light scheme") << QApplication::style()->standardPalette() << false;
-    QTest::newRow("dark scheme") << darkPalette() << false;
-    QTest::newRow("qt5ct darker") << darkerPalette() << false;
-    QTest::newRow("dark scheme chosen while open") << darkPalette() << true;
+    addSchemeRows();
 }
 
 // Measured on what the window shows: each text against the paper behind it.

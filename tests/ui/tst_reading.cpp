@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "ui/mainwindow.h"
+#include "readertesting.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -36,16 +37,6 @@ QByteArray bookXml(const QString &book, const Chapters &chapters)
 
 // How a test leaves contents_list without a current verse.
 enum Arrival { ChapterRowChosen, UpKey, NextButton, EmptyBookChosen };
-
-QString chapterOf(const QString &verse)
-{
-    return verse.left(verse.lastIndexOf(QLatin1Char(':')));
-}
-
-QString bookOf(const QString &verse)
-{
-    return verse.left(verse.lastIndexOf(QLatin1Char(' ')));
-}
 
 } // namespace
 

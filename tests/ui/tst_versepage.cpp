@@ -3,6 +3,7 @@
 #include "app/scaling.h"
 #include "app/startup.h"
 #include "contrast.h"
+#include "readertesting.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 
@@ -32,14 +33,6 @@ namespace {
 const QString creation = QStringLiteral("In the beginning God created the heaven and the earth.");
 // Characters that mean something in markup, and runs of blanks.
 const QString markup = QStringLiteral("Bread <b>&amp; fish</b>  for  \"5000\"");
-
-const char windowStyleSheet[] =
-    "#name_edit {\n\tfont-size: 24px;\n\tfont-weight: bold;\n}\n\n"
-    "#text_label {\n\tfont-size: 16px;\n}\n\n"
-    "QScrollArea, #scrollAreaWidgetContents {\n\tbackground: transparent;\n}\n\n"
-    "QScrollArea {\n\tborder: none;\n}\n\n"
-    "QToolButton {\n\tbackground: transparent;\n\tborder: none;\n}\n\n"
-    "#title_label {\n\tfont-size: 16px;\n}";
 
 // The label's text with each run on a coloured ground in brackets.
 QString marksOf(const QLabel *label)
@@ -434,17 +427,7 @@ void VersePageTest::pageMenu()
     QVERIFY(open(m_Dir.path()));
     QVERIFY(goTo(QStringLiteral("Marks 1:2")));
     QGuiApplication::clipboard()->clear();
-    // Answered from inside the menu's own event loop.
-    const auto offered = std::make_shared<QStringList>();
-    QTimer::singleShot(0, this, [offered] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        for (QAction *action : menu->actions())
-            *offered << action->text();
-        menu->actions().first()->trigger();
-        menu->close();
-    });
+    const auto offered = chooseFirstInNextMenu(this);
     const QPoint at = textLabel()->rect().center();
     if (gesture == QLatin1String("key")) {
         QContextMenuEvent event(QContextMenuEvent::Keyboard, at, textLabel()->mapToGlobal(at));

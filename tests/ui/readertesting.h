@@ -1,0 +1,49 @@
+#pragma once
+
+// What several window tests share: the form's style sheet, verse names taken
+// apart, and a hand for the context menus.
+
+#include <QApplication>
+#include <QMenu>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+// The main window's style sheet, as the form sets it: 283 characters.
+inline const char windowStyleSheet[] =
+    "#name_edit {\n\tfont-size: 24px;\n\tfont-weight: bold;\n}\n\n"
+    "#text_label {\n\tfont-size: 16px;\n}\n\n"
+    "QScrollArea, #scrollAreaWidgetContents {\n\tbackground: transparent;\n}\n\n"
+    "QScrollArea {\n\tborder: none;\n}\n\n"
+    "QToolButton {\n\tbackground: transparent;\n\tborder: none;\n}\n\n"
+    "#title_label {\n\tfont-size: 16px;\n}";
+
+// "Song of Solomon 2:3" is in "Song of Solomon 2", of "Song of Solomon".
+inline QString chapterOf(const QString &verse)
+{
+    return verse.left(verse.lastIndexOf(QLatin1Char(':')));
+}
+
+inline QString bookOf(const QString &verse)
+{
+    return verse.left(verse.lastIndexOf(QLatin1Char(' ')));
+}
+
+// The next context menu to open is read and its first action chosen, from
+// inside the menu's own event loop; the list stays empty if none opens.
+inline std::shared_ptr<QStringList> chooseFirstInNextMenu(QObject *context)
+{
+    const auto offered = std::make_shared<QStringList>();
+    QTimer::singleShot(0, context, [offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction *action : menu->actions())
+            *offered << action->text();
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    return offered;
+}

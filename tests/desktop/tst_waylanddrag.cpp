@@ -1,7 +1,8 @@
 // Runs the real program on Qt's Wayland platform under weston, which is nested
 // in Xvfb through its X11 backend so that xdotool can drive a real pointer.
 // The window's place is read from weston's own screenshots: on Wayland the
-// client cannot know where the compositor put it.
+// client cannot know where the compositor put it. What the copy key copies,
+// another Wayland client pastes.
 
 #include "desktopsession.h"
 
@@ -79,6 +80,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void appId();
+    void copy(); // before the drags: they may choose another verse
     void drag_data();
     void drag();
     void minimize(); // last: nothing can restore the window afterwards
@@ -87,6 +89,7 @@ private:
     void startWeston();
     void enterOutput(const QRect &window);
     QRect cursorArea() const;
+    QByteArray paste(const QStringList &options) const;
     QProcessEnvironment clientEnvironment() const;
     QRect windowArea(const QString &name);
     template<typename Done>
@@ -101,12 +104,13 @@ void WaylandDragTest::initTestCase()
 {
     QStringList missing = DesktopSession::missingPrograms(
         {QStringLiteral("Xvfb"), QStringLiteral("xrdb"), QStringLiteral("weston"), QStringLiteral("weston-screenshooter"),
-         QStringLiteral("weston-debug"), QStringLiteral("xdotool"), QStringLiteral("timeout")});
+         QStringLiteral("weston-debug"), QStringLiteral("xdotool"), QStringLiteral("wl-paste"),
+         QStringLiteral("timeout")});
     if (!hasWaylandPlugin())
         missing << QStringLiteral("Qt's Wayland platform plugin");
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("Wayland dragging not tested, missing: %1 (packages weston, xvfb, "
-                                        "xdotool, qtwayland5; ./dev test installs them)")
+                                        "xdotool, wl-clipboard, qtwayland5; ./dev test installs them)")
                              .arg(missing.join(QStringLiteral(", ")))));
 
     m_Session = std::make_unique<DesktopSession>(QDir::current().absoluteFilePath(QStringLiteral("wayland-drag")));
@@ -135,8 +139,11 @@ void WaylandDragTest::startWeston()
     const QString config = QDir(m_Session->runtimeFolder()).filePath(QStringLiteral("weston.ini"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    // Without a closing fade, a window that goes (such as wl-paste's) hands
+    // the keyboard back at once rather than some frames later.
     file.write("[core]\nidle-time=0\n\n"
-               "[shell]\nbackground-color=0xff000000\npanel-position=none\nlocking=false\n");
+               "[shell]\nbackground-color=0xff000000\npanel-position=none\nlocking=false\n"
+               "close-animation=none\n");
     file.close();
 
     QProcessEnvironment environment = m_Session->x11Environment();
@@ -161,6 +168,15 @@ void WaylandDragTest::startWeston()
            && !deadline.hasExpired())
         QTest::qWait(200);
     QVERIFY2(geometry.contains("\nX=0\nY=0\n"), geometry.constData());
+
+    // Keys reach weston only through its window's X focus, given here once and
+    // for good, before the reader starts: weston's X backend can miss a focus
+    // that comes back, and then leaves the reader without the keyboard.
+    QVERIFY(m_Session->run(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--class"), QStringLiteral("Weston Compositor"),
+                            QStringLiteral("windowfocus"), QStringLiteral("--sync")},
+                           m_Session->x11Environment()));
 }
 
 QProcessEnvironment WaylandDragTest::clientEnvironment() const
@@ -249,6 +265,38 @@ void WaylandDragTest::appId()
     QVERIFY(m_Session->run(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")},
                            clientEnvironment(), &scene));
     QVERIFY2(scene.contains("top-level window 'Veridane' of " VERIDANE_APP_ID ","), scene.constData());
+}
+
+// Weston offers no data-control protocol, so wl-paste maps a tiny window of
+// its own for the keyboard focus that reading the selection needs; weston
+// gives the focus back to the reader when that window goes.
+QByteArray WaylandDragTest::paste(const QStringList &options) const
+{
+    QByteArray pasted;
+    m_Session->run(QStringLiteral("wl-paste"), options, clientEnvironment(), &pasted);
+    return pasted;
+}
+
+// Weston passes the keys on to the window it focused when it mapped it.
+// xdotool waits for the X server after each key, so weston has them to read
+// before wl-paste can take the focus.
+void WaylandDragTest::copy()
+{
+    QVERIFY(m_Session->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")},
+                           m_Session->x11Environment()));
+    const QByteArray expected = "In the beginning God created the heaven and the earth.\n"
+                                "Genesis 1:1 (King James Version)";
+    const QStringList plain{QStringLiteral("--no-newline")};
+    QByteArray pasted = paste(plain);
+    QDeadlineTimer deadline(settleMilliseconds);
+    while (pasted != expected && !deadline.hasExpired()) {
+        QTest::qWait(200);
+        pasted = paste(plain);
+    }
+    QCOMPARE(pasted, expected);
+    // Rich editors take the HTML flavour.
+    const QByteArray types = paste({QStringLiteral("--list-types")});
+    QVERIFY2(types.split('\n').contains("text/html"), types.constData());
 }
 
 void WaylandDragTest::drag_data()

@@ -23,9 +23,28 @@ foreach(_size 16 24 32 48 64 128 256)
             RENAME ${VERIDANE_APP_ID}.png)
 endforeach()
 
-# Debian keeps the licence under the package name.
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veridane
-        RENAME copyright)
+# The manual page and Debian's changelog go in gzipped with -9n: -n leaves out the
+# name and time stamp, so the package is the same from one build to the next.
+# They are made with the program, since installing builds nothing (see below).
+set(_veridane_gzipped)
+foreach(_doc veridane.1 changelog)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/${_doc}.in ${_veridane_packaging_dir}/${_doc} @ONLY)
+    add_custom_command(OUTPUT ${_veridane_packaging_dir}/${_doc}.gz
+                       COMMAND gzip -9nkf ${_veridane_packaging_dir}/${_doc}
+                       DEPENDS ${_veridane_packaging_dir}/${_doc}
+                       VERBATIM)
+    list(APPEND _veridane_gzipped ${_veridane_packaging_dir}/${_doc}.gz)
+endforeach()
+add_custom_target(veridane_docs DEPENDS ${_veridane_gzipped})
+add_dependencies(veridane veridane_docs)
+install(FILES ${_veridane_packaging_dir}/veridane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Debian keeps the machine-readable copyright and the changelog (changelog.gz, as
+# the version has no Debian revision) under the package name; the copyright file
+# points to the system's common GPL-3 text instead of carrying it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${_veridane_packaging_dir}/copyright @ONLY)
+install(FILES ${_veridane_packaging_dir}/copyright ${_veridane_packaging_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veridane)
 
 # `make install` and cpack take what was built and do not rebuild the whole
 # tree first; the package tests rely on this to leave the build alone.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks an installed tree: the program, its desktop entry, metainfo and icons.
+# Checks an installed tree: the program, its desktop entry, metainfo, icons,
+# manual page and Debian's changelog and copyright.
 #   check_tree.sh <prefix> <organisation domain> <project version>
 set -euo pipefail
 prefix=$1 host=$2 version=$3
@@ -36,6 +37,27 @@ for size in 16 24 32 48 64 128 256; do
     kind=$(file -b "$icon")
     [[ $kind == "PNG image data, $size x $size,"* ]] || fail "$icon is $kind"
 done
+
+# gzip -9n: no name, a zero time stamp (so rebuilds are identical), best compression.
+check_gzip_9n() {
+    [ -f "$1" ] || fail "no $1"
+    [ "$(od -An -tx1 -N9 "$1" | tr -d ' \n')" = 1f8b08000000000002 ] \
+        || fail "$1 is not gzipped with -9n"
+    gzip -t "$1" || fail "$1 is not a whole gzip file"
+}
+man=$prefix/share/man/man1/veridane.1.gz
+check_gzip_9n "$man"
+zcat "$man" >"$tmp/man"
+title=$(grep -m1 '^\.TH ' "$tmp/man") || fail "$man has no .TH line"
+[[ $title == ".TH VERIDANE 1 "*"\"Veridane $version\""* ]] || fail "manual page title '$title', project version $version"
+changelog=$prefix/share/doc/veridane/changelog.gz
+check_gzip_9n "$changelog"
+zcat "$changelog" >"$tmp/changelog"
+entry=$(head -n 1 "$tmp/changelog")
+[[ $entry == "veridane ($version) "* ]] || fail "changelog starts with '$entry', project version $version"
+copyright=$prefix/share/doc/veridane/copyright
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" \
+    || fail "$copyright is not in the machine-readable format"
 
 # The metainfo release and the executable's version record (src/app/versionrecord.h)
 # both follow the project version.

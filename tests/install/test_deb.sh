@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a temporary folder, unpacks it and checks it.
+# Builds the Debian package into a temporary folder, unpacks it and checks it,
+# then has lintian check it as Debian checks its own packages.
 #   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF> <Qt major version>
 set -euo pipefail
 cpack=$1 build=$2 host=$3 version=$4 hardened=$5 qt=$6
@@ -54,3 +55,10 @@ if [ "$hardened" = ON ]; then
 else
     echo "not an optimised plain build: hardening not checked"
 fi
+
+# Debian's own checks, with the info-level tags shown too; any warning or error fails.
+if ! command -v lintian >/dev/null; then
+    echo "SKIP: lintian is not installed (./dev installs it)"
+    exit 77
+fi
+lintian --display-info --fail-on error,warning "$deb" || fail "lintian rejects the package"

@@ -246,10 +246,8 @@ QString MainWindow::readBookFromFile(QString p_File)
         error = parsed.error;
         title = parsed.title;
     }
-    if (m_Title.isEmpty()) {
-        m_Title = title;
-        m_Page->setTitle(title);
-    }
+    if (m_Page->title().isEmpty())
+        m_Page->setTitle(title); // the first file's
     addBookRows(firstBook);
     if (error || book == nullptr)
         return QString(QLatin1String(""));
@@ -303,14 +301,14 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
     showVerseOf(p_Item);
 }
 
+// A row without a verse (a chapter, none at all) leaves the page empty.
 void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
-    m_Page->show(nullptr);
-    if (p_Item == nullptr)
+    const QVariant data = p_Item != nullptr ? p_Item->data(0, Qt::UserRole) : QVariant();
+    if (!data.canConvert<BibleElement *>()) {
+        m_Page->show(nullptr);
         return;
-    const QVariant data = p_Item->data(0, Qt::UserRole);
-    if (!data.canConvert<BibleElement *>())
-        return;
+    }
     m_CurrentVerse = qobject_cast<BibleElement *>(data.value<BibleElement *>());
     m_Page->show(m_CurrentVerse);
 }
@@ -352,7 +350,7 @@ void MainWindow::copy()
 {
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         if (tree->hasFocus() && tree->currentItem() != nullptr) {
-            copyQuotation(rowQuotation(*tree->currentItem(), m_Title));
+            copyQuotation(rowQuotation(*tree->currentItem(), m_Page->title()));
             return;
         }
     }
@@ -366,6 +364,6 @@ void MainWindow::showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At)
         return;
     QMenu menu(p_Tree);
     connect(menu.addAction(tr("Copy")), &QAction::triggered, this,
-            [this, row] { copyQuotation(rowQuotation(*row, m_Title)); });
+            [this, row] { copyQuotation(rowQuotation(*row, m_Page->title())); });
     menu.exec(p_Tree->viewport()->mapToGlobal(p_At));
 }

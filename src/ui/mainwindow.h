@@ -79,7 +79,6 @@ private:
     int m_PressY = 0;
     bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
-    QString m_Title; // the translation's, from the first data file
     VersePage *m_Page = nullptr;
     std::unique_ptr<VerseStepper> m_Stepper;
     // Both built in idle time once the window is first on screen, or by an

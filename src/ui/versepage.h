@@ -27,8 +27,9 @@ public:
     // Shows p_Verse, or nothing for nullptr.
     void show(const BibleElement *p_Verse);
     const BibleElement *verse() const { return m_Verse; }
-    // The translation's title, named when the verse is copied.
+    // The translation's title, named wherever verses are copied.
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
+    const QString &title() const { return m_Title; }
     int zoom() const;
 
 public slots:

@@ -4,9 +4,11 @@
 // apart, and a hand for the context menus.
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -29,6 +31,22 @@ inline QString chapterOf(const QString &verse)
 inline QString bookOf(const QString &verse)
 {
     return verse.left(verse.lastIndexOf(QLatin1Char(' ')));
+}
+
+// Types one key combination into widget, written as a key sequence reads it
+// ("Alt+Down"); false if keys is not one combination.
+inline bool typeKeys(QWidget *widget, const QString &keys)
+{
+    const QKeySequence sequence(keys);
+    if (sequence.count() != 1)
+        return false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QTest::keyClick(widget, sequence[0].key(), sequence[0].keyboardModifiers());
+#else
+    QTest::keyClick(widget, Qt::Key(sequence[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
+#endif
+    return true;
 }
 
 // The next context menu to open is read and its first action chosen, from

@@ -103,16 +103,7 @@ QTreeWidgetItem *KeysTest::row(const char *tree, const QString &text) const
 // Keys go where a reader's would: to the widget with the focus.
 void KeysTest::press(const QString &keys)
 {
-    const QKeySequence sequence(keys);
-    QVERIFY2(sequence.count() == 1, qPrintable(keys));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const Qt::Key key = sequence[0].key();
-    const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
-#else
-    const auto key = Qt::Key(sequence[0] & ~Qt::KeyboardModifierMask);
-    const auto modifiers = Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask);
-#endif
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QVERIFY2(typeKeys(QApplication::focusWidget(), keys), qPrintable(keys));
 }
 
 void KeysTest::step_data()

@@ -243,14 +243,7 @@ void VersePageTest::zoomInput()
                               Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
             QApplication::sendEvent(textLabel(), &wheel);
         } else {
-            const QKeySequence key(word);
-            QVERIFY2(key.count() == 1, qPrintable(word));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-            const QKeyCombination combination = key[0];
-            press(combination.key(), combination.keyboardModifiers());
-#else
-            press(Qt::Key(key[0] & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
-#endif
+            QVERIFY2(typeKeys(child<QTreeWidget>("contents_list"), word), qPrintable(word));
         }
     }
     QCOMPARE(page()->zoom(), percent);

@@ -9,7 +9,7 @@ import struct
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-XML = os.path.join(HERE, "..", "..", "resources", "data", "bible.xml")
+XML = os.path.join(HERE, "..", "..", "resources", "data", "kjv.xml")
 HEAD = '<?xml version="1.0"?>\n<BIBLE NAME="Seed">\n'
 TAIL = "</BIBLE>\n"
 

@@ -32,7 +32,7 @@ Text = collections.namedtuple(
 # 18 of them empty (Job 38:39-41 and 40:20-24, Jonah 1:17, ...) and runs a
 # longer Spanish chapter's last verses into its last place (Job 39:30).
 TEXTS = collections.OrderedDict((text.key, text) for text in [
-    Text("kjv", "engKJV2006eb", "King James Version", "en", "bible.xml",
+    Text("kjv", "engKJV2006eb", "King James Version", "en", "kjv.xml",
          66, 1189, 31102),
     Text("web", "engWEB2015eb", "World English Bible", "en", "web.xml",
          66, 1189, 31095),

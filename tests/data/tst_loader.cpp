@@ -4,6 +4,7 @@
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "ui/mainwindow.h"
+#include "shippedtext.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -16,19 +17,6 @@
 #include <memory>
 
 namespace {
-
-const char *const canonicalBooks[] = {
-    "Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy", "Joshua", "Judges", "Ruth",
-    "1 Samuel", "2 Samuel", "1 Kings", "2 Kings", "1 Chronicles", "2 Chronicles", "Ezra",
-    "Nehemiah", "Esther", "Job", "Psalm", "Proverbs", "Ecclesiastes", "Song of Solomon",
-    "Isaiah", "Jeremiah", "Lamentations", "Ezekiel", "Daniel", "Hosea", "Joel", "Amos",
-    "Obadiah", "Jonah", "Micah", "Nahum", "Habakkuk", "Zephaniah", "Haggai", "Zechariah",
-    "Malachi", "Matthew", "Mark", "Luke", "John", "Acts", "Romans", "1 Corinthians",
-    "2 Corinthians", "Galatians", "Ephesians", "Philippians", "Colossians",
-    "1 Thessalonians", "2 Thessalonians", "1 Timothy", "2 Timothy", "Titus", "Philemon",
-    "Hebrews", "James", "1 Peter", "2 Peter", "1 John", "2 John", "3 John", "Jude",
-    "Revelation",
-};
 
 const QByteArray plainDeclaration("<?xml version=\"1.0\"?>\n");
 
@@ -253,8 +241,8 @@ void LoaderTest::cleanupTestCase()
 void LoaderTest::shippedBooks()
 {
     QStringList expected;
-    for (const char *name : canonicalBooks)
-        expected << QString::fromLatin1(name);
+    for (int book = 0; book < 66; ++book)
+        expected << shipped::book(book);
     QCOMPARE(expected.size(), 66);
     QCOMPARE(bookNames(*m_Shipped), expected);
     QCOMPARE(rows(*m_Shipped), expected);
@@ -280,15 +268,14 @@ void LoaderTest::shippedChaptersAndVerses()
         }
     }
     QCOMPARE(chapters, 1189);
-    QCOMPARE(verses, 31102);
+    QCOMPARE(verses, shipped::facts.verses);
 
     const BibleElement *genesis1 = m_Shipped->books().first()->m_Children.first();
-    QCOMPARE(genesis1->getName(), QStringLiteral("Genesis 1"));
-    QCOMPARE(genesis1->m_Children.first()->getName(), QStringLiteral("Genesis 1:1"));
-    QCOMPARE(genesis1->m_Children.first()->getText(0),
-             QStringLiteral("In the beginning God created the heaven and the earth."));
+    QCOMPARE(genesis1->getName(), shipped::name(QStringLiteral("Genesis 1")));
+    QCOMPARE(genesis1->m_Children.first()->getName(), shipped::name(QStringLiteral("Genesis 1:1")));
+    QCOMPARE(genesis1->m_Children.first()->getText(0), shipped::genesis(1, 1));
     const BibleElement *lastChapter = m_Shipped->books().last()->m_Children.last();
-    QCOMPARE(lastChapter->m_Children.last()->getName(), QStringLiteral("Revelation 22:21"));
+    QCOMPARE(lastChapter->m_Children.last()->getName(), shipped::name(QStringLiteral("Revelation 22:21")));
 }
 
 void LoaderTest::shippedOwnership()
@@ -347,7 +334,7 @@ void LoaderTest::bookMadeWhenShown()
     MainWindow window;
     window.findChild<QListWidget *>(QStringLiteral("book_box"))->setCurrentRow(18);
     QCOMPARE(contents(window)->topLevelItemCount(), 150);
-    QCOMPARE(contents(window)->topLevelItem(149)->child(5)->text(0), QStringLiteral("Psalm 150:6"));
+    QCOMPARE(contents(window)->topLevelItem(149)->child(5)->text(0), shipped::name(QStringLiteral("Psalm 150:6")));
     QCOMPARE(elementsOwned(window), 66 - 2 + genesis + psalm);
     QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
     QCOMPARE(elementsOwned(window), allElements(*m_Shipped).size());

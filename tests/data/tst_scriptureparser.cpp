@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "data/scriptureparser.h"
 #include "data/scripturefile.h"
+#include "shippedtext.h"
 
 #include <QtTest>
 
@@ -169,10 +170,10 @@ void ScriptureParserTest::shippedTextTakesTheFastPath()
     QVector<PlainTag> quick;
     PlainValue title;
     QVERIFY(readTagsInPlainLayout(xml, quick, &title));
-    QCOMPARE(plainValueText(xml, title), QStringLiteral("King James Version"));
+    QCOMPARE(plainValueText(xml, title), shipped::title());
     const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
     QVERIFY(!general.error);
-    QCOMPARE(general.title, QStringLiteral("King James Version"));
+    QCOMPARE(general.title, shipped::title());
     QCOMPARE(quick.size(), general.tags.size());
     QCOMPARE(lines(xml, quick), lines(general.tags));
 }

@@ -5,6 +5,7 @@
 // another Wayland client pastes.
 
 #include "desktopsession.h"
+#include "shippedtext.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -284,8 +285,8 @@ void WaylandDragTest::copy()
 {
     QVERIFY(m_Session->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")},
                            m_Session->x11Environment()));
-    const QByteArray expected = "In the beginning God created the heaven and the earth.\n"
-                                "Genesis 1:1 (King James Version)";
+    const QByteArray expected =
+        (shipped::genesis(1, 1) + QLatin1Char('\n') + shipped::withTitle(QStringLiteral("Genesis 1:1"))).toUtf8();
     const QStringList plain{QStringLiteral("--no-newline")};
     QByteArray pasted = paste(plain);
     QDeadlineTimer deadline(settleMilliseconds);

@@ -4,6 +4,7 @@
 // dragged. What the copy key copies, another program pastes.
 
 #include "desktopsession.h"
+#include "shippedtext.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -106,8 +107,8 @@ void X11DragTest::copy()
                             QStringLiteral("windowactivate"), QStringLiteral("--sync")},
                            environment));
     QVERIFY(m_Session->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")}, environment));
-    const QByteArray expected = "In the beginning God created the heaven and the earth.\n"
-                                "Genesis 1:1 (King James Version)";
+    const QByteArray expected =
+        (shipped::genesis(1, 1) + QLatin1Char('\n') + shipped::withTitle(QStringLiteral("Genesis 1:1"))).toUtf8();
     QByteArray pasted;
     QDeadlineTimer deadline(startMilliseconds);
     while (pasted != expected && !deadline.hasExpired()) {

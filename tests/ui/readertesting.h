@@ -49,6 +49,18 @@ inline bool typeKeys(QWidget *widget, const QString &keys)
     return true;
 }
 
+// Types text key by key, as QTest::keyClicks does, also where a character has
+// no key of its own ("ó"): QTest maps only ASCII to keys.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The next context menu to open is read and its first action chosen, from
 // inside the menu's own event loop; the list stays empty if none opens.
 inline std::shared_ptr<QStringList> chooseFirstInNextMenu(QObject *context)

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "ui/mainwindow.h"
 #include "readertesting.h"
+#include "shippedtext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,8 +20,16 @@
 
 namespace {
 
-const QString creation = QStringLiteral("In the beginning God created the heaven and the earth.\n"
-                                        "Genesis 1:1 (King James Version)");
+using shipped::withTitle;
+
+// Genesis 1:1 as it is copied.
+const QStringList creation = {shipped::genesis(1, 1), withTitle("Genesis 1:1")};
+
+// A verse led by its number, as a passage lists it.
+QString numbered(int chapter, int verse)
+{
+    return QString::number(verse) + QLatin1Char(' ') + shipped::genesis(chapter, verse);
+}
 
 } // namespace
 
@@ -113,22 +122,22 @@ void KeysTest::step_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("verse");
 
-    QTest::newRow("Alt+Down, chapter tree") << "Alt+Down" << "contents_list" << "Genesis 1:1" << "Genesis 1:2";
-    QTest::newRow("Alt+Down, book list") << "Alt+Down" << "book_box" << "Genesis 1:31" << "Genesis 2:1";
-    QTest::newRow("Alt+Down, search field") << "Alt+Down" << "search_edit" << "Genesis 50:26" << "Exodus 1:1";
-    QTest::newRow("Alt+Down, hit tree, wraps") << "Alt+Down" << "found_tree" << "Revelation 22:21" << "Genesis 1:1";
-    QTest::newRow("Alt+Up, search field, wraps") << "Alt+Up" << "search_edit" << "Genesis 1:1" << "Revelation 22:21";
-    QTest::newRow("Alt+Up, book list") << "Alt+Up" << "book_box" << "Exodus 1:1" << "Genesis 50:26";
-    QTest::newRow("Alt+Up, hit tree") << "Alt+Up" << "found_tree" << "Genesis 2:1" << "Genesis 1:31";
-    QTest::newRow("Alt+PgDown, chapter tree") << "Alt+PgDown" << "contents_list" << "Genesis 1:5" << "Genesis 2:1";
+    QTest::newRow("Alt+Down, chapter tree") << "Alt+Down" << "contents_list" << shipped::name("Genesis 1:1") << shipped::name("Genesis 1:2");
+    QTest::newRow("Alt+Down, book list") << "Alt+Down" << "book_box" << shipped::name("Genesis 1:31") << shipped::name("Genesis 2:1");
+    QTest::newRow("Alt+Down, search field") << "Alt+Down" << "search_edit" << shipped::name("Genesis 50:26") << shipped::name("Exodus 1:1");
+    QTest::newRow("Alt+Down, hit tree, wraps") << "Alt+Down" << "found_tree" << shipped::name("Revelation 22:21") << shipped::name("Genesis 1:1");
+    QTest::newRow("Alt+Up, search field, wraps") << "Alt+Up" << "search_edit" << shipped::name("Genesis 1:1") << shipped::name("Revelation 22:21");
+    QTest::newRow("Alt+Up, book list") << "Alt+Up" << "book_box" << shipped::name("Exodus 1:1") << shipped::name("Genesis 50:26");
+    QTest::newRow("Alt+Up, hit tree") << "Alt+Up" << "found_tree" << shipped::name("Genesis 2:1") << shipped::name("Genesis 1:31");
+    QTest::newRow("Alt+PgDown, chapter tree") << "Alt+PgDown" << "contents_list" << shipped::name("Genesis 1:5") << shipped::name("Genesis 2:1");
     QTest::newRow("Alt+PgDown, search field, next book")
-        << "Alt+PgDown" << "search_edit" << "Genesis 50:3" << "Exodus 1:1";
-    QTest::newRow("Alt+PgDown, one-chapter book") << "Alt+PgDown" << "book_box" << "Obadiah 1:3" << "Jonah 1:1";
-    QTest::newRow("Alt+PgDown, hit tree, wraps") << "Alt+PgDown" << "found_tree" << "Revelation 22:5" << "Genesis 1:1";
-    QTest::newRow("Alt+PgUp, book list") << "Alt+PgUp" << "book_box" << "Genesis 2:4" << "Genesis 1:1";
-    QTest::newRow("Alt+PgUp, from a first verse") << "Alt+PgUp" << "contents_list" << "Genesis 3:1" << "Genesis 2:1";
-    QTest::newRow("Alt+PgUp, previous book") << "Alt+PgUp" << "contents_list" << "Exodus 1:3" << "Genesis 50:1";
-    QTest::newRow("Alt+PgUp, search field, wraps") << "Alt+PgUp" << "search_edit" << "Genesis 1:5" << "Revelation 22:1";
+        << "Alt+PgDown" << "search_edit" << shipped::name("Genesis 50:3") << shipped::name("Exodus 1:1");
+    QTest::newRow("Alt+PgDown, one-chapter book") << "Alt+PgDown" << "book_box" << shipped::name("Obadiah 1:3") << shipped::name("Jonah 1:1");
+    QTest::newRow("Alt+PgDown, hit tree, wraps") << "Alt+PgDown" << "found_tree" << shipped::name("Revelation 22:5") << shipped::name("Genesis 1:1");
+    QTest::newRow("Alt+PgUp, book list") << "Alt+PgUp" << "book_box" << shipped::name("Genesis 2:4") << shipped::name("Genesis 1:1");
+    QTest::newRow("Alt+PgUp, from a first verse") << "Alt+PgUp" << "contents_list" << shipped::name("Genesis 3:1") << shipped::name("Genesis 2:1");
+    QTest::newRow("Alt+PgUp, previous book") << "Alt+PgUp" << "contents_list" << shipped::name("Exodus 1:3") << shipped::name("Genesis 50:1");
+    QTest::newRow("Alt+PgUp, search field, wraps") << "Alt+PgUp" << "search_edit" << shipped::name("Genesis 1:5") << shipped::name("Revelation 22:1");
 }
 
 // The keys step as the arrows do, the chapter tree following, and leave the
@@ -170,24 +179,18 @@ void KeysTest::copy_data()
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("lines"); // of the clipboard; "…" stands for lines left out
 
-    QTest::newRow("book list: the verse shown") << "book_box" << "" << "" << creation.split('\n');
-    QTest::newRow("arrow button: the verse shown") << "next_button" << "" << "" << creation.split('\n');
-    QTest::newRow("chapter tree, verse row") << "contents_list" << "Genesis 1:1" << "" << creation.split('\n');
+    QTest::newRow("book list: the verse shown") << "book_box" << "" << "" << creation;
+    QTest::newRow("arrow button: the verse shown") << "next_button" << "" << "" << creation;
+    QTest::newRow("chapter tree, verse row") << "contents_list" << shipped::name("Genesis 1:1") << "" << creation;
     QTest::newRow("chapter tree, chapter row")
-        << "contents_list" << "Genesis 2" << ""
-        << QStringList{"Genesis 2 (King James Version)",
-                       "1 Thus the heavens and the earth were finished, and all the host of them.", "…",
-                       "25 And they were both naked, the man and his wife, and were not ashamed."};
+        << "contents_list" << shipped::name("Genesis 2") << ""
+        << QStringList{withTitle("Genesis 2"), numbered(2, 1), "…", numbered(2, 25)};
     QTest::newRow("hit tree, chapter row: its hits")
-        << "found_tree" << "Genesis 4" << "Enoch"
-        << QStringList{"Genesis 4 (King James Version)",
-                       "17 And Cain knew his wife; and she conceived, and bare Enoch: and he builded a city, and "
-                       "called the name of the city, after the name of his son, Enoch.",
-                       "18 And unto Enoch was born Irad: and Irad begat Mehujael: and Mehujael begat Methusael: "
-                       "and Methusael begat Lamech."};
+        << "found_tree" << shipped::name("Genesis 4") << "Enoch"
+        << QStringList{withTitle("Genesis 4"), numbered(4, 17), numbered(4, 18)};
     QTest::newRow("hit tree, book row: its chapters' hits")
-        << "found_tree" << "Genesis" << "Enoch"
-        << QStringList{"Genesis 4 (King James Version)", "17 …", "18 …", "", "Genesis 5 (King James Version)",
+        << "found_tree" << shipped::name("Genesis") << "Enoch"
+        << QStringList{withTitle("Genesis 4"), "17 …", "18 …", "", withTitle("Genesis 5"),
                        "18 …", "19 …", "21 …", "22 …", "23 …", "24 …"};
     QTest::newRow("search field: its own selection") << "search_edit" << "" << "beginning" << QStringList("beginning");
 }
@@ -199,7 +202,7 @@ void KeysTest::copy()
     QFETCH(QString, search);
     QFETCH(QStringList, lines);
     child<QLineEdit>("search_edit")->setText(search);
-    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 1:1"))));
     auto *focused = m_Window->findChild<QWidget *>(focus);
     if (auto *tree = qobject_cast<QTreeWidget *>(focused)) {
         tree->expandAll();
@@ -234,9 +237,9 @@ void KeysTest::rowMenus_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("firstLine");
 
-    QTest::newRow("chapter tree, verse") << "contents_list" << "Genesis 1:3" << "And God said, Let there be light: and there was light.";
-    QTest::newRow("chapter tree, chapter") << "contents_list" << "Genesis 3" << "Genesis 3 (King James Version)";
-    QTest::newRow("hit tree, book") << "found_tree" << "Genesis" << "Genesis 4 (King James Version)";
+    QTest::newRow("chapter tree, verse") << "contents_list" << shipped::name("Genesis 1:3") << shipped::genesis(1, 3);
+    QTest::newRow("chapter tree, chapter") << "contents_list" << shipped::name("Genesis 3") << withTitle("Genesis 3");
+    QTest::newRow("hit tree, book") << "found_tree" << shipped::name("Genesis") << withTitle("Genesis 4");
 }
 
 // Each tree's menu copies the row under the pointer, which need not be current.
@@ -246,7 +249,7 @@ void KeysTest::rowMenus()
     QFETCH(QString, current);
     QFETCH(QString, firstLine);
     child<QLineEdit>("search_edit")->setText(QStringLiteral("Enoch"));
-    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 1:1"))));
     auto *view = m_Window->findChild<QTreeWidget *>(tree);
     view->expandAll();
     QTreeWidgetItem *item = row(qPrintable(tree), current);
@@ -300,10 +303,10 @@ void KeysTest::arrowToolTips()
     auto *button = child<QPushButton>(QTest::currentDataTag());
     QCOMPARE(button->toolTip(), toolTip);
 
-    QVERIFY(goTo(QStringLiteral("Exodus 1:1")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Exodus 1:1"))));
     button->click();
     const QString byButton = child<QLabel>("name_edit")->text();
-    QVERIFY(goTo(QStringLiteral("Exodus 1:1")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Exodus 1:1"))));
     child<QTreeWidget>("contents_list")->setFocus();
     press(keys);
     QCOMPARE(child<QLabel>("name_edit")->text(), byButton);

@@ -2,6 +2,7 @@
 #include "data/bibleelement.h"
 #include "ui/mainwindow.h"
 #include "readertesting.h"
+#include "shippedtext.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -203,15 +204,15 @@ void ReadingTest::startUp()
 {
     QVERIFY(open(QString(), false));
     QCOMPARE(bookBox()->currentRow(), 0);
-    QCOMPARE(currentName(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(currentName(), shipped::name(QStringLiteral("Genesis 1:1")));
     QVERIFY(contents()->currentItem()->isSelected());
-    QCOMPARE(shown(), QStringList({QStringLiteral("Genesis 1:1"),
-                                   QStringLiteral("In the beginning God created the heaven and the earth.")}));
+    QCOMPARE(shown(), QStringList({shipped::name(QStringLiteral("Genesis 1:1")),
+                                   shipped::genesis(1, 1)}));
 
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QCOMPARE(expandedChapters(), QStringList(QStringLiteral("Genesis 1")));
-    QCOMPARE(currentName(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(expandedChapters(), QStringList(shipped::name(QStringLiteral("Genesis 1"))));
+    QCOMPARE(currentName(), shipped::name(QStringLiteral("Genesis 1:1")));
 }
 
 void ReadingTest::bookChange_data()
@@ -219,10 +220,10 @@ void ReadingTest::bookChange_data()
     QTest::addColumn<QString>("book");
     QTest::addColumn<int>("chapters");
 
-    QTest::newRow("Exodus") << "Exodus" << 40;
-    QTest::newRow("Psalm") << "Psalm" << 150;
-    QTest::newRow("one chapter") << "Obadiah" << 1;
-    QTest::newRow("last book") << "Revelation" << 22;
+    QTest::newRow("Exodus") << shipped::name("Exodus") << 40;
+    QTest::newRow("Psalm") << shipped::name("Psalm") << 150;
+    QTest::newRow("one chapter") << shipped::name("Obadiah") << 1;
+    QTest::newRow("last book") << shipped::name("Revelation") << 22;
 }
 
 void ReadingTest::bookChange()
@@ -230,7 +231,7 @@ void ReadingTest::bookChange()
     QFETCH(QString, book);
     QFETCH(int, chapters);
     QVERIFY(open(QString()));
-    QVERIFY(goTo(QStringLiteral("Genesis 3:5")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 3:5"))));
 
     QVERIFY(selectBook(book));
     QTreeWidget *tree = contents();
@@ -261,8 +262,8 @@ void ReadingTest::noVerseCurrent_data()
     QTest::addColumn<int>("arrival");
     QTest::addColumn<QString>("current");
 
-    QTest::newRow("chapter row made current") << "" << "Genesis 2:5" << int(ChapterRowChosen) << "Genesis 2";
-    QTest::newRow("Up key from the first verse") << "" << "Genesis 1:1" << int(UpKey) << "Genesis 1";
+    QTest::newRow("chapter row made current") << "" << shipped::name("Genesis 2:5") << int(ChapterRowChosen) << shipped::name("Genesis 2");
+    QTest::newRow("Up key from the first verse") << "" << shipped::name("Genesis 1:1") << int(UpKey) << shipped::name("Genesis 1");
     QTest::newRow("stepped into a chapter without verses")
         << "holes" << "Alpha 1:2" << int(NextButton) << "";
     QTest::newRow("book without chapters chosen") << "holes" << "Omega 1:1" << int(EmptyBookChosen) << "";
@@ -310,7 +311,7 @@ void ReadingTest::noVerseCurrent()
 void ReadingTest::keyboardMoves()
 {
     QVERIFY(open(QString()));
-    QVERIFY(goTo(QStringLiteral("Genesis 1:30")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 1:30"))));
     QTreeWidget *tree = contents();
     tree->setFocus();
 
@@ -330,8 +331,8 @@ void ReadingTest::keyboardMoves()
     };
     for (const auto &move : moves) {
         QTest::keyClick(tree, move.key);
-        QCOMPARE(currentName(), QString::fromLatin1(move.current));
-        QCOMPARE(shown(), verseShown(QString::fromLatin1(move.shownVerse)));
+        QCOMPARE(currentName(), shipped::name(QLatin1String(move.current)));
+        QCOMPARE(shown(), verseShown(shipped::name(QLatin1String(move.shownVerse))));
     }
 }
 
@@ -343,15 +344,15 @@ void ReadingTest::step_data()
     QTest::addColumn<QString>("book");
     QTest::addColumn<QString>("verse");
 
-    QTest::newRow("inside a chapter, next") << "" << "Genesis 1:1" << true << "Genesis" << "Genesis 1:2";
-    QTest::newRow("inside a chapter, prev") << "" << "John 3:16" << false << "John" << "John 3:15";
-    QTest::newRow("across a chapter, next") << "" << "Genesis 1:31" << true << "Genesis" << "Genesis 2:1";
-    QTest::newRow("across a chapter, prev") << "" << "Genesis 2:1" << false << "Genesis" << "Genesis 1:31";
-    QTest::newRow("across a book, next") << "" << "Genesis 50:26" << true << "Exodus" << "Exodus 1:1";
-    QTest::newRow("across a book, prev") << "" << "Exodus 1:1" << false << "Genesis" << "Genesis 50:26";
-    QTest::newRow("wrap after the last verse") << "" << "Revelation 22:21" << true << "Genesis" << "Genesis 1:1";
+    QTest::newRow("inside a chapter, next") << "" << shipped::name("Genesis 1:1") << true << shipped::name("Genesis") << shipped::name("Genesis 1:2");
+    QTest::newRow("inside a chapter, prev") << "" << shipped::name("John 3:16") << false << shipped::name("John") << shipped::name("John 3:15");
+    QTest::newRow("across a chapter, next") << "" << shipped::name("Genesis 1:31") << true << shipped::name("Genesis") << shipped::name("Genesis 2:1");
+    QTest::newRow("across a chapter, prev") << "" << shipped::name("Genesis 2:1") << false << shipped::name("Genesis") << shipped::name("Genesis 1:31");
+    QTest::newRow("across a book, next") << "" << shipped::name("Genesis 50:26") << true << shipped::name("Exodus") << shipped::name("Exodus 1:1");
+    QTest::newRow("across a book, prev") << "" << shipped::name("Exodus 1:1") << false << shipped::name("Genesis") << shipped::name("Genesis 50:26");
+    QTest::newRow("wrap after the last verse") << "" << shipped::name("Revelation 22:21") << true << shipped::name("Genesis") << shipped::name("Genesis 1:1");
     QTest::newRow("wrap before the first verse")
-        << "" << "Genesis 1:1" << false << "Revelation" << "Revelation 22:21";
+        << "" << shipped::name("Genesis 1:1") << false << shipped::name("Revelation") << shipped::name("Revelation 22:21");
     QTest::newRow("one book, next at its end") << "solo" << "Solo 2:2" << true << "Solo" << "Solo 2:2";
     QTest::newRow("one book, prev at its start") << "solo" << "Solo 1:1" << false << "Solo" << "Solo 1:1";
     QTest::newRow("gap in verse numbers, next") << "gaps" << "Gaps 1:1" << true << "Gaps" << "Gaps 1:3";
@@ -387,8 +388,8 @@ void ReadingTest::bookChangeAfterStepBack_data()
     QTest::addColumn<QString>("landed");
     QTest::addColumn<QString>("other");
 
-    QTest::newRow("back into the previous book") << "Exodus 1:1" << "Genesis 50:26" << "Leviticus";
-    QTest::newRow("back past the first book") << "Genesis 1:1" << "Revelation 22:21" << "Exodus";
+    QTest::newRow("back into the previous book") << shipped::name("Exodus 1:1") << shipped::name("Genesis 50:26") << shipped::name("Leviticus");
+    QTest::newRow("back past the first book") << shipped::name("Genesis 1:1") << shipped::name("Revelation 22:21") << shipped::name("Exodus");
 }
 
 // Landing on a last verse is for that one step only.
@@ -416,10 +417,10 @@ void ReadingTest::hitClicked_data()
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QString>("shownVerse");
 
-    QTest::newRow("verse row") << "John 3:16" << false << "John 3:16";
-    QTest::newRow("chapter row") << "John 3" << false << "";
-    QTest::newRow("book row") << "John" << false << "";
-    QTest::newRow("verse row reached by key") << "John 3:16" << true << "Genesis 1:1";
+    QTest::newRow("verse row") << shipped::name("John 3:16") << false << shipped::name("John 3:16");
+    QTest::newRow("chapter row") << shipped::name("John 3") << false << "";
+    QTest::newRow("book row") << shipped::name("John") << false << "";
+    QTest::newRow("verse row reached by key") << shipped::name("John 3:16") << true << shipped::name("Genesis 1:1");
 }
 
 // A hit is shown on a click only, and on its own: the reading place stays
@@ -430,11 +431,11 @@ void ReadingTest::hitClicked()
     QFETCH(bool, byKey);
     QFETCH(QString, shownVerse);
     QVERIFY(open(QString()));
-    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 1:1"))));
     const QTreeWidgetItem *reading = contents()->currentItem();
 
     auto *found = child<QTreeWidget>("found_tree");
-    child<QLineEdit>("search_edit")->setText(QStringLiteral("begotten"));
+    child<QLineEdit>("search_edit")->setText(QString::fromUtf8(shipped::facts.onlyBegotten));
     const QList<QTreeWidgetItem *> items = found->findItems(hit, Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(items.size(), 1);
     QTreeWidgetItem *item = items.first();
@@ -457,8 +458,8 @@ void ReadingTest::hitClicked()
     QCOMPARE(contents()->currentItem(), reading);
 
     child<QPushButton>("next_button")->click();
-    QCOMPARE(currentName(), QStringLiteral("Genesis 1:2"));
-    QCOMPARE(shown(), verseShown(QStringLiteral("Genesis 1:2")));
+    QCOMPARE(currentName(), shipped::name(QStringLiteral("Genesis 1:2")));
+    QCOMPARE(shown(), verseShown(shipped::name(QStringLiteral("Genesis 1:2"))));
 }
 
 void ReadingTest::fillBookContentOutOfRange_data()

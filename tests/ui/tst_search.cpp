@@ -2,6 +2,8 @@
 #include "data/bibleelement.h"
 #include "data/versesearch.h"
 #include "ui/mainwindow.h"
+#include "readertesting.h"
+#include "shippedtext.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -70,7 +72,6 @@ const char fixtureXml[] = R"(<?xml version="1.0"?>
 </BIBLE>
 )";
 
-const int shippedVerses = 31102;
 const int someHits = -1;
 const int anyCount = -2; // whatever the rule gives
 
@@ -183,6 +184,19 @@ void clickRow(QTreeWidget *tree, QTreeWidgetItem *item)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// "love" as "lOvE".
+QString mixedCase(QString word)
+{
+    for (int i = 1; i < word.size(); i += 2)
+        word[i] = word.at(i).toUpper();
+    return word;
+}
+
 } // namespace
 
 class SearchTest : public QObject
@@ -257,24 +271,25 @@ void SearchTest::patterns_data()
     QTest::addColumn<int>("hits");
     QTest::addColumn<QString>("sameAs");
 
-    QTest::newRow("word") << "love" << someHits << QString();
-    QTest::newRow("upper case") << "LORD" << someHits << "lord";
-    QTest::newRow("mixed case") << "lOvE" << someHits << "love";
-    QTest::newRow("non-ASCII capital") << QStringLiteral("\u00C6") << someHits
-                                       << QStringLiteral("\u00E6");
-    QTest::newRow("curly apostrophe") << QStringLiteral("brother\u2019s") << someHits << QString();
-    QTest::newRow("leading caret") << "^And" << someHits << QString();
-    QTest::newRow("caret alone") << "^" << shippedVerses << QString();
-    QTest::newRow("any character") << "." << shippedVerses << QString();
-    QTest::newRow("blanks around a word") << " the " << someHits << QString();
-    QTest::newRow("trailing blank") << "love " << someHits << QString();
-    QTest::newRow("leading blank") << " love" << someHits << QString();
-    QTest::newRow("word only in book names") << "Deuteronomy" << 0 << QString();
+    const auto &words = shipped::facts.words;
+    QTest::newRow("word") << u8(words.word) << someHits << QString();
+    QTest::newRow("upper case") << u8(words.capitals) << someHits << u8(words.small);
+    QTest::newRow("mixed case") << mixedCase(u8(words.word)) << someHits << u8(words.word);
+    QTest::newRow("non-ASCII, capitals") << u8(words.nonAsciiCapitals) << someHits
+                                         << u8(words.nonAsciiSmall);
+    QTest::newRow("non-ASCII punctuation") << u8(words.punctuated) << someHits << QString();
+    QTest::newRow("leading caret") << u8(words.leading) << someHits << QString();
+    QTest::newRow("caret alone") << "^" << shipped::facts.verses << QString();
+    QTest::newRow("any character") << "." << shipped::facts.verses << QString();
+    QTest::newRow("blanks around a word") << " " + u8(words.word) + " " << someHits << QString();
+    QTest::newRow("trailing blank") << u8(words.word) + " " << someHits << QString();
+    QTest::newRow("leading blank") << " " + u8(words.word) << someHits << QString();
+    QTest::newRow("word only in book names") << u8(words.onlyInBookNames) << 0 << QString();
     QTest::newRow("unbalanced parenthesis") << "(" << 0 << QString();
-    QTest::newRow("empty") << "" << shippedVerses << QString();
-    QTest::newRow("character class") << "[xz]ion" << someHits << "zion";
-    QTest::newRow("word boundary") << "\\bcharity\\b" << someHits << QString();
-    QTest::newRow("alternation") << "faith|hope" << someHits << QString();
+    QTest::newRow("empty") << "" << shipped::facts.verses << QString();
+    QTest::newRow("character class") << u8(words.wordClass) << someHits << u8(words.classMatch);
+    QTest::newRow("word boundary") << u8(words.wholeWord) << someHits << QString();
+    QTest::newRow("alternation") << u8(words.alternation) << someHits << QString();
     QTest::newRow("escaped dot") << "\\." << someHits << "[.]";
     QTest::newRow("10,000 letters") << QString(10000, QLatin1Char('a')) << 0 << QString();
     QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << 0 << QString();
@@ -317,11 +332,13 @@ void SearchTest::typing_data()
     QTest::addColumn<int>("backspaces");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("word") << "love" << 0 << "love";
-    QTest::newRow("narrowed, then widened") << "loved" << 1 << "love";
-    QTest::newRow("through a match-all alternation") << "faith|hope" << 0 << "faith|hope";
-    QTest::newRow("through an open class") << "[xz]ion" << 0 << "[xz]ion";
-    QTest::newRow("typed, then erased") << "love" << 4 << "";
+    const auto &words = shipped::facts.words;
+    const QString word = u8(words.word);
+    QTest::newRow("word") << word << 0 << word;
+    QTest::newRow("narrowed, then widened") << word + "s" << 1 << word;
+    QTest::newRow("through a match-all alternation") << u8(words.alternation) << 0 << u8(words.alternation);
+    QTest::newRow("through an open class") << u8(words.wordClass) << 0 << u8(words.wordClass);
+    QTest::newRow("typed, then erased") << word << word.size() << "";
 }
 
 // Each key runs a new search; only the tree after the last key counts.
@@ -334,7 +351,7 @@ void SearchTest::typing()
     auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
     edit->clear();
 
-    QTest::keyClicks(edit, keys);
+    typeText(edit, keys);
     for (int i = 0; i < backspaces; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), text);
@@ -353,8 +370,9 @@ void SearchTest::searchAfterSearch()
 {
     auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
     auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
-    const QStringList texts = {"love", "l", "(", "lo.e", "", "zzzz", "th", "^And", "\\bgod\\b",
-                               "l", "th[^e]", ".", "(love|hate)", "", "love"};
+    const QString word = u8(shipped::facts.words.word);
+    const QStringList texts = {word, "l", "(", "lo.e", "", "zzzz", "th", "^And", "\\bgod\\b",
+                               "l", "th[^e]", ".", "(love|hate)", "", word};
     for (const QString &text : texts) {
         edit->setText(text);
         const Expected expected = scan(m_Shipped->books(), text);
@@ -534,7 +552,8 @@ void SearchTest::deepNesting_data()
 void SearchTest::deepNesting()
 {
     QFETCH(int, depth);
-    const QString pattern = QString(QLatin1Char('(')).repeated(depth) + QStringLiteral("love")
+    const QString word = u8(shipped::facts.words.word);
+    const QString pattern = QString(QLatin1Char('(')).repeated(depth) + word
                             + QString(QLatin1Char(')')).repeated(depth);
     auto *edit = child<QLineEdit>(*m_Shipped, "search_edit");
     auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
@@ -542,7 +561,7 @@ void SearchTest::deepNesting()
     if (depth > VerseSearch::maxGroupNesting)
         QCOMPARE(tree->topLevelItemCount(), 0);
     else
-        QCOMPARE(treeLines(tree), scan(m_Shipped->books(), QStringLiteral("love")).lines);
+        QCOMPARE(treeLines(tree), scan(m_Shipped->books(), word).lines);
 }
 
 QTEST_MAIN(SearchTest)

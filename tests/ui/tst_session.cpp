@@ -1,6 +1,8 @@
 #include "app/startup.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
+#include "readertesting.h"
+#include "shippedtext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +43,7 @@ void SessionTest::readSearchStepAndClose()
     auto *books = window->findChild<QListWidget *>(QStringLiteral("book_box"));
     auto *name = window->findChild<QLabel *>(QStringLiteral("name_edit"));
 
-    QTest::keyClicks(search, QStringLiteral("charity"));
+    typeText(search, QString::fromUtf8(shipped::facts.words.word));
     QVERIFY(hits->topLevelItemCount() > 0);
     search->setText(QStringLiteral("^(And|But) "));
     search->clear();
@@ -52,10 +54,10 @@ void SessionTest::readSearchStepAndClose()
     auto *previous = window->findChild<QPushButton *>(QStringLiteral("prev_button"));
     auto *next = window->findChild<QPushButton *>(QStringLiteral("next_button"));
     previous->click();
-    QCOMPARE(name->text(), QStringLiteral("Revelation 22:21"));
+    QCOMPARE(name->text(), shipped::name(QStringLiteral("Revelation 22:21")));
     next->click();
     next->click();
-    QCOMPARE(name->text(), QStringLiteral("Genesis 1:2"));
+    QCOMPARE(name->text(), shipped::name(QStringLiteral("Genesis 1:2")));
     books->setCurrentRow(18);
 
     window->findChild<QToolButton *>(QStringLiteral("help_button"))->click();

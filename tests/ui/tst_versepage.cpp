@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "contrast.h"
 #include "readertesting.h"
+#include "shippedtext.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 
@@ -267,7 +268,7 @@ void VersePageTest::styleSheetAtNormalSize()
 void VersePageTest::longVerseScrolls()
 {
     QVERIFY(open(QString()));
-    QVERIFY(goTo(QStringLiteral("Esther 8:9")));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Esther 8:9"))));
     zoomTo(300);
     auto *area = child<QScrollArea>("scrollArea");
     QTRY_VERIFY(area->verticalScrollBar()->isVisible());

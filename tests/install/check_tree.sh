@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks an installed tree: the program, its desktop entry, metainfo, icons,
-# manual page and Debian's changelog and copyright.
-#   check_tree.sh <prefix> <organisation domain> <project version>
+# manual page and Debian's changelog and copyright, for the text built in.
+#   check_tree.sh <prefix> <organisation domain> <project version> <text key> <text XML>
 set -euo pipefail
 prefix=$1 host=$2 version=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/texts.sh"
+read_text "$4" "$5"
 for tool in file desktop-file-validate appstreamcli objcopy; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./dev installs it)"
 done
@@ -31,6 +33,33 @@ report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] || fail "des
 # Validates the metainfo and finds the desktop entry its launchable names.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the tree"
 
+# The entries name the text the program holds, in English and in the text's
+# own language; a translation for any other language does not belong.
+comment=$(sed -n 's/^Comment=//p' "$desktop")
+[[ $comment == *"$title"* ]] || fail "the desktop entry's comment '$comment' does not name $title"
+summary=$(sed -n 's/.*<summary>\(.*\)<\/summary>.*/\1/p' "$metainfo")
+[[ $summary == *"$title"* ]] || fail "the metainfo summary '$summary' does not name $title"
+description=$(tr '\n' ' ' <"$metainfo" | sed -n 's/.*<description>\(.*\)<\/description>.*/\1/p')
+[[ $description == *"$title"* ]] || fail "the metainfo description does not name $title"
+while read -r tag; do
+    [ "$tag" = "$language" ] || fail "the desktop entry is translated for '$tag', the text is in '$language'"
+done < <(sed -n 's/^[A-Za-z-]*\[\([^]]*\)\]=.*/\1/p' "$desktop")
+while read -r tag; do
+    [ "$tag" = "$language" ] || fail "the metainfo is translated for '$tag', the text is in '$language'"
+done < <(grep -o 'xml:lang="[^"]*"' "$metainfo" | cut -d'"' -f2)
+if [ "$language" != en ]; then
+    for key in GenericName Comment; do
+        grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
+    done
+    grep -q "^Comment\[$language\]=.*$title" "$desktop" || fail "Comment[$language] does not name $title"
+    grep -q "<summary xml:lang=\"$language\">.*$title.*</summary>" "$metainfo" \
+        || fail "the metainfo has no summary in '$language' naming $title"
+    for element in p li; do
+        grep -q "<$element xml:lang=\"$language\">..*</$element>" "$metainfo" \
+            || fail "the metainfo description has no <$element> in '$language'"
+    done
+fi
+
 for size in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$icon" ] || fail "no ${size}px icon $icon"
@@ -48,14 +77,20 @@ check_gzip_9n() {
 man=$prefix/share/man/man1/veridane.1.gz
 check_gzip_9n "$man"
 zcat "$man" >"$tmp/man"
-title=$(grep -m1 '^\.TH ' "$tmp/man") || fail "$man has no .TH line"
-[[ $title == ".TH VERIDANE 1 "*"\"Veridane $version\""* ]] || fail "manual page title '$title', project version $version"
-changelog=$prefix/share/doc/veridane/changelog.gz
+heading=$(grep -m1 '^\.TH ' "$tmp/man") || fail "$man has no .TH line"
+[[ $heading == ".TH VERIDANE 1 "*"\"Veridane $version\""* ]] || fail "manual page title '$heading', project version $version"
+name=$(sed -n '/^\.SH NAME/{n;p;q}' "$tmp/man")
+[[ $name == "veridane \\- "*"$title"* ]] || fail "the manual page's name line '$name' does not name $title"
+
+# Debian's documents live under the package's own name, and only there.
+docs=$(ls -A "$prefix/share/doc" 2>/dev/null | tr '\n' ' ' || true)
+[ "$docs" = "$package " ] || fail "documentation in share/doc: '$docs'; the package is $package"
+changelog=$prefix/share/doc/$package/changelog.gz
 check_gzip_9n "$changelog"
 zcat "$changelog" >"$tmp/changelog"
 entry=$(head -n 1 "$tmp/changelog")
-[[ $entry == "veridane ($version) "* ]] || fail "changelog starts with '$entry', project version $version"
-copyright=$prefix/share/doc/veridane/copyright
+[[ $entry == "$package ($version) "* ]] || fail "changelog starts with '$entry', package $package $version"
+copyright=$prefix/share/doc/$package/copyright
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" \
     || fail "$copyright is not in the machine-readable format"
 

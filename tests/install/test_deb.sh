@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder, unpacks it and checks it,
 # then has lintian check it as Debian checks its own packages.
-#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF> <Qt major version>
+#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF>
+#               <Qt major version> <text key> <text XML>
 set -euo pipefail
-cpack=$1 build=$2 host=$3 version=$4 hardened=$5 qt=$6
+cpack=$1 build=$2 host=$3 version=$4 hardened=$5 qt=$6 text=$7 xml=$8
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/texts.sh"
+read_text "$text" "$xml"
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (./dev installs dpkg-dev)"
 [ "$hardened" != ON ] || command -v hardening-check >/dev/null \
     || fail "hardening-check is missing (./dev installs devscripts)"
@@ -19,16 +22,32 @@ debs=("$tmp"/out/*.deb)
 deb=${debs[0]}
 dpkg-deb -c "$deb"
 
-[ "$(dpkg-deb -f "$deb" Package)" = veridane ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name $(dpkg-deb -f "$deb" Package), not $package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
+description=$(dpkg-deb -f "$deb" Description)
+summary=${description%%$'\n'*}
+[[ $summary == *"$title"* ]] || fail "the summary '$summary' does not name $title"
+
+# Every text's package installs the same files, so each must conflict with and
+# replace all the others: dpkg then swaps them instead of refusing the files
+# or overwriting them unannounced.
+for field in Conflicts Replaces; do
+    value=$(dpkg-deb -f "$deb" "$field")
+    echo "$field: $value"
+    names=" $(sed 's/([^)]*)//g; s/,/ /g' <<<"$value" | tr -s ' ') "
+    for other in "${others[@]}"; do
+        [[ $names == *" $other "* ]] || fail "$field lacks $other"
+    done
+    [[ $names != *" $package "* ]] || fail "$field names the package itself"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0; do
-    grep -Eq "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0; do
+    grep -Eq "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency"
 done
 
 dpkg-deb -x "$deb" "$tmp/root"
-bash "$here/check_tree.sh" "$tmp/root/usr" "$host" "$version"
+bash "$here/check_tree.sh" "$tmp/root/usr" "$host" "$version" "$text" "$xml"
 
 # An optimised build ships hardened like Debian's own packages.
 if [ "$hardened" = ON ]; then

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/translation.h"
 #include "app/versionreader.h"
 #include "ui/mainwindow.h"
 
@@ -51,6 +52,7 @@ int runApplication(QApplication &p_App)
     // Only the toolkit draws random numbers; an invalid clock gives -1, as unsigned.
     std::srand(static_cast<unsigned>(QTime::currentTime().msec()));
     setApplicationIdentity(version);
+    installInterfaceTranslation(p_App);
     MainWindow window;
     window.setWindowTitle(QCoreApplication::applicationName());
     window.show();

@@ -21,5 +21,6 @@ QString executableVersion(const QString &p_Path);
 void setApplicationIdentity(const QString &p_Version);
 
 // Everything main() does once the application object exists: identity,
-// the main window, the event loop. Returns the loop's exit code.
+// the interface's translation, the main window, the event loop. Returns the
+// loop's exit code.
 int runApplication(QApplication &p_App);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegExp>
@@ -20,11 +21,40 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 QTextStream out(stdout);
+
+// Common words of the text's language: typed key by key, searched first after
+// start and left marked on the page.
+struct Words
+{
+    QString first;
+    QStringList typed;
+    QString marked;
+};
+
+const Words &textWords()
+{
+    static const Words words = QLatin1String(VERIDANE_TEXT_LANGUAGE) == QLatin1String("es")
+        ? Words{QStringLiteral("amor"),
+                {QStringLiteral("amor"), QStringLiteral("JEHOV\u00c1"), QStringLiteral("que"),
+                 QStringLiteral("^Y"), QStringLiteral(".")},
+                QStringLiteral("que")}
+        : Words{QStringLiteral("love"),
+                {QStringLiteral("love"), QStringLiteral("LORD"), QStringLiteral("the"),
+                 QStringLiteral("^And"), QStringLiteral(".")},
+                QStringLiteral("the")};
+    return words;
+}
+
+QString count(int number)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
+}
 
 double median(std::vector<double> values)
 {
@@ -98,10 +128,11 @@ void benchFirstSearch()
         MainWindow window;
         shown.push_back(millisecondsOf([&] { window.show(); settle(); settle(); }));
         auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
-        first.push_back(millisecondsOf([&] { search->setText(QStringLiteral("love")); settle(); }));
+        first.push_back(millisecondsOf([&] { search->setText(textWords().first); settle(); }));
     }
     report(QStringLiteral("show the window, then idle (search index)"), shown, QStringLiteral("ms"));
-    report(QStringLiteral("first search after start (\"love\")"), first, QStringLiteral("ms"));
+    report(QStringLiteral("first search after start (\"%1\")").arg(textWords().first), first,
+           QStringLiteral("ms"));
 }
 
 void benchResident(const QString &self)
@@ -116,12 +147,22 @@ void benchResident(const QString &self)
     report(QStringLiteral("resident memory after start"), sizes, QStringLiteral("MB"));
 }
 
+int versesOf(const BibleElement *book)
+{
+    int verses = 0;
+    for (const BibleElement *chapter : book->m_Children)
+        verses += chapter->m_Children.size();
+    return verses;
+}
+
+// Psalms is the 19th book of every text, Genesis the first. The books are
+// asked for their names only after the runs, which they would otherwise fill.
 void benchReading(MainWindow &window)
 {
     auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
     auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
     auto *next = window.findChild<QPushButton *>(QStringLiteral("next_button"));
-    const int psalm = books->row(books->findItems(QStringLiteral("Psalm"), Qt::MatchExactly).first());
+    const int psalm = 18;
 
     std::vector<double> toPsalm, back, crossing;
     for (int run = 0; run < 21; ++run) {
@@ -134,8 +175,11 @@ void benchReading(MainWindow &window)
         books->setCurrentRow(0);
         settle();
     }
-    report(QStringLiteral("switch to Psalm (2,461 verses)"), toPsalm, QStringLiteral("ms"));
-    report(QStringLiteral("switch back to Genesis"), back, QStringLiteral("ms"));
+    const BibleElement *psalms = window.books().at(psalm);
+    report(QStringLiteral("switch to %1 (%2 verses)").arg(psalms->getName(), count(versesOf(psalms))),
+           toPsalm, QStringLiteral("ms"));
+    report(QStringLiteral("switch back to %1").arg(window.books().first()->getName()), back,
+           QStringLiteral("ms"));
     report(QStringLiteral("step across a book boundary"), crossing, QStringLiteral("ms"));
 }
 
@@ -190,10 +234,8 @@ void benchTyping(MainWindow &window)
 {
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *found = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    const QStringList words = {QStringLiteral("love"), QStringLiteral("LORD"),
-                               QStringLiteral("the"), QStringLiteral("^And"), QStringLiteral(".")};
     Keystrokes typed;
-    for (const QString &word : words)
+    for (const QString &word : textWords().typed)
         typeKeyByKey(search, found, word, 9, typed);
     report(QStringLiteral("keystrokes with at most 1,000 verses"), typed.small, QStringLiteral("ms"));
     report(QStringLiteral("keystrokes with more verses"), typed.large, QStringLiteral("ms"));
@@ -218,7 +260,7 @@ void benchTyping(MainWindow &window)
 
     std::vector<double> emptied;
     for (int run = 0; run < 9; ++run) {
-        search->setText(QStringLiteral("love"));
+        search->setText(textWords().first);
         settle();
         emptied.push_back(millisecondsOf([&] { search->clear(); settle(); }));
     }
@@ -226,20 +268,53 @@ void benchTyping(MainWindow &window)
            QStringLiteral("ms"));
 }
 
-// The longest verse marked for several searches, on its own and as the page
-// shows it; then the page stepped with marks on and zoomed.
+// The book and verse with the longest text, the first of equals.
+std::pair<int, const BibleElement *> longestVerse(const QList<BibleElement *> &books)
+{
+    std::pair<int, const BibleElement *> longest(0, nullptr);
+    int length = -1;
+    for (int b = 0; b < books.size(); ++b) {
+        for (const BibleElement *chapter : books.at(b)->m_Children) {
+            for (const BibleElement *verse : chapter->m_Children) {
+                if (verse->getText(0).size() > length) {
+                    length = verse->getText(0).size();
+                    longest = {b, verse};
+                }
+            }
+        }
+    }
+    return longest;
+}
+
+QTreeWidgetItem *itemOf(const QTreeWidget *contents, const BibleElement *verse)
+{
+    for (int c = 0; c < contents->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *chapter = contents->topLevelItem(c);
+        for (int v = 0; v < chapter->childCount(); ++v) {
+            if (chapter->child(v)->data(0, Qt::UserRole).value<BibleElement *>() == verse)
+                return chapter->child(v);
+        }
+    }
+    return nullptr;
+}
+
+// The longest verse (Esther 8:9 in the King James Version) marked for several
+// searches, on its own and as the page shows it; then the page stepped with
+// marks on and zoomed.
 void benchPage(MainWindow &window)
 {
     auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
     auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *next = window.findChild<QPushButton *>(QStringLiteral("next_button"));
-    books->setCurrentItem(books->findItems(QStringLiteral("Esther"), Qt::MatchExactly).first());
-    QTreeWidgetItem *verse =
-        contents->findItems(QStringLiteral("Esther 8:9"), Qt::MatchExactly | Qt::MatchRecursive).first();
-    const QString longest = verse->data(0, Qt::UserRole).value<BibleElement *>()->getText(0);
-    const QStringList patterns = {QStringLiteral("the"), QStringLiteral("\\w+"), QStringLiteral("(\\w)\\1"),
-                                  QStringLiteral("(.*a){12}")};
+    const auto longestAt = longestVerse(window.books());
+    books->setCurrentRow(longestAt.first);
+    settle();
+    QTreeWidgetItem *verse = itemOf(contents, longestAt.second);
+    const QString name = longestAt.second->getName();
+    const QString longest = longestAt.second->getText(0);
+    const QStringList patterns = {textWords().marked, QStringLiteral("\\w+"),
+                                  QStringLiteral("(\\w)\\1"), QStringLiteral("(.*a){12}")};
     for (const QString &pattern : patterns) {
         QRegExp expression(pattern, Qt::CaseInsensitive);
         std::vector<double> marking, shown;
@@ -251,13 +326,13 @@ void benchPage(MainWindow &window)
             settle();
             shown.push_back(millisecondsOf([&] { search->setText(pattern); settle(); }));
         }
-        report(QStringLiteral("mark Esther 8:9, \"%1\"").arg(pattern), marking, QStringLiteral("ms"));
+        report(QStringLiteral("mark %1, \"%2\"").arg(name, pattern), marking, QStringLiteral("ms"));
         report(QStringLiteral("search \"%1\" and show the marks").arg(pattern), shown, QStringLiteral("ms"));
     }
 
     auto *page = window.findChild<VersePage *>();
     std::vector<double> stepping, zooming;
-    search->setText(QStringLiteral("the"));
+    search->setText(textWords().marked);
     for (int run = 0; run < 21; ++run) {
         contents->setCurrentItem(verse);
         settle();
@@ -268,8 +343,9 @@ void benchPage(MainWindow &window)
         page->resetZoom();
         settle();
     }
-    report(QStringLiteral("step with \"the\" marked"), stepping, QStringLiteral("ms"));
-    report(QStringLiteral("zoom Esther 8:9 one step"), zooming, QStringLiteral("ms"));
+    report(QStringLiteral("step with \"%1\" marked").arg(textWords().marked), stepping,
+           QStringLiteral("ms"));
+    report(QStringLiteral("zoom %1 one step").arg(name), zooming, QStringLiteral("ms"));
     search->clear();
     settle();
 }

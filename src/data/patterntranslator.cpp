@@ -2,7 +2,9 @@
 
 #include "data/textalphabet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -81,40 +83,69 @@ bool PatternTranslator::translate(std::string &p_Result)
 {
     m_Pos = 0;
     std::string out;
-    if (!alternation(out) || !atEnd())
+    bool empty = false;
+    if (!alternation(out, empty, true) || !atEnd())
         return false;
+    // Counted in what is left after trimming; besides the boundaries, a
+    // backslash in the translation only ever starts a byte's escape ("\\x").
+    m_WordBoundaries = out.find("\\b") != std::string::npos || out.find("\\B") != std::string::npos;
     p_Result = out;
     return true;
 }
 
-bool PatternTranslator::alternation(std::string &p_Out)
+bool PatternTranslator::alternation(std::string &p_Out, bool &p_Empty, bool p_Trim)
 {
-    if (!sequence(p_Out))
+    if (!sequence(p_Out, p_Empty, p_Trim))
         return false;
     while (!atEnd() && peek() == QLatin1Char('|')) {
         ++m_Pos;
         p_Out += '|';
-        if (!sequence(p_Out))
+        bool empty = false;
+        if (!sequence(p_Out, empty, p_Trim))
             return false;
+        p_Empty = p_Empty || empty;
     }
     return true;
 }
 
-bool PatternTranslator::sequence(std::string &p_Out)
+// A text holds a match of the sequence exactly when it holds one of the
+// sequence without the items at its ends that match the empty string
+// anywhere; with p_Trim those are left out, sparing the automaton the work of
+// "(.*)*" in front of "z".
+bool PatternTranslator::sequence(std::string &p_Out, bool &p_Empty, bool p_Trim)
 {
+    struct Item
+    {
+        std::string text;
+        bool empty;
+    };
+    std::vector<Item> items;
     while (!atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')')) {
-        if (!repeated(p_Out))
+        Item item{std::string(), false};
+        if (!repeated(item.text, item.empty))
             return false;
+        items.push_back(item);
     }
+    const auto matchesEmpty = [](const Item &item) { return item.empty; };
+    p_Empty = std::all_of(items.cbegin(), items.cend(), matchesEmpty);
+    auto first = items.cbegin();
+    auto last = items.cend();
+    if (p_Trim) {
+        first = std::find_if_not(first, last, matchesEmpty);
+        while (last != first && (last - 1)->empty)
+            --last;
+    }
+    for (auto item = first; item != last; ++item)
+        p_Out += item->text;
     return true;
 }
 
 // An atom and at most one quantifier; QRegExp refuses a second one.
-bool PatternTranslator::repeated(std::string &p_Out)
+bool PatternTranslator::repeated(std::string &p_Out, bool &p_Empty)
 {
     std::string item;
     bool zeroWidth = false;
-    if (!atom(item, zeroWidth))
+    if (!atom(item, zeroWidth, p_Empty))
         return false;
     if (atEnd() || !QStringLiteral("*+?{").contains(peek())) {
         p_Out += item;
@@ -124,15 +155,21 @@ bool PatternTranslator::repeated(std::string &p_Out)
     if (zeroWidth)
         return false;
     p_Out += "(?:" + item + ')';
-    return quantifier(p_Out);
+    int least = 0;
+    if (!quantifier(p_Out, least))
+        return false;
+    p_Empty = p_Empty || least == 0;
+    return true;
 }
 
-bool PatternTranslator::atom(std::string &p_Out, bool &p_ZeroWidth)
+// Anchors and boundaries match the empty string only in some places.
+bool PatternTranslator::atom(std::string &p_Out, bool &p_ZeroWidth, bool &p_Empty)
 {
+    p_Empty = false;
     const QChar c = peek();
     switch (c.unicode()) {
     case '(':
-        return group(p_Out);
+        return group(p_Out, p_Empty);
     case '[':
         return characterClass(p_Out);
     case '\\':
@@ -156,7 +193,7 @@ bool PatternTranslator::atom(std::string &p_Out, bool &p_ZeroWidth)
     }
 }
 
-bool PatternTranslator::group(std::string &p_Out)
+bool PatternTranslator::group(std::string &p_Out, bool &p_Empty)
 {
     ++m_Pos;
     if (peek() == QLatin1Char('?')) {
@@ -165,7 +202,7 @@ bool PatternTranslator::group(std::string &p_Out)
         m_Pos += 2;
     }
     p_Out += "(?:";
-    if (!alternation(p_Out) || peek() != QLatin1Char(')'))
+    if (!alternation(p_Out, p_Empty, false) || peek() != QLatin1Char(')'))
         return false;
     ++m_Pos;
     p_Out += ')';
@@ -234,11 +271,12 @@ bool PatternTranslator::number(int &p_Value)
 }
 
 // QRegExp reads "{}" as {0,0}, "{,}" as {0,}, "{,m}" as {0,m}.
-bool PatternTranslator::quantifier(std::string &p_Out)
+bool PatternTranslator::quantifier(std::string &p_Out, int &p_Least)
 {
     const QChar c = peek();
     ++m_Pos;
     if (c != QLatin1Char('{')) {
+        p_Least = c == QLatin1Char('+') ? 1 : 0;
         p_Out += char(c.unicode());
         return true;
     }
@@ -255,6 +293,7 @@ bool PatternTranslator::quantifier(std::string &p_Out)
     if (peek() != QLatin1Char('}') || (!open && high < low))
         return false;
     ++m_Pos;
+    p_Least = low;
     p_Out += '{' + std::to_string(low) + ',' + (open ? std::string() : std::to_string(high)) + '}';
     return true;
 }

@@ -12,6 +12,10 @@ class TextAlphabet;
 // that QRegExp itself gives it; groups, alternation, repetition and anchors
 // carry over. Backreferences, lookahead and the like have no equivalent:
 // then, or when the pattern is not valid, translate() fails.
+//
+// The translation answers only whether a text holds a match: parts at either
+// end of a top-level alternative that match the empty string anywhere, such
+// as "(.*)*" in "(.*)*z", are left out.
 class PatternTranslator
 {
 public:
@@ -19,15 +23,21 @@ public:
 
     bool translate(std::string &p_Result);
 
+    // Whether the last translation holds a word boundary (\b or \B), which
+    // only texts with every word character in place answer rightly.
+    bool usesWordBoundaries() const { return m_WordBoundaries; }
+
 private:
-    bool alternation(std::string &p_Out);
-    bool sequence(std::string &p_Out);
-    bool repeated(std::string &p_Out);
-    bool atom(std::string &p_Out, bool &p_ZeroWidth);
-    bool group(std::string &p_Out);
+    // p_Empty tells whether what was read matches the empty string at any
+    // place, whatever the text around it.
+    bool alternation(std::string &p_Out, bool &p_Empty, bool p_Trim);
+    bool sequence(std::string &p_Out, bool &p_Empty, bool p_Trim);
+    bool repeated(std::string &p_Out, bool &p_Empty);
+    bool atom(std::string &p_Out, bool &p_ZeroWidth, bool &p_Empty);
+    bool group(std::string &p_Out, bool &p_Empty);
     bool escape(std::string &p_Out, bool &p_ZeroWidth);
     bool characterClass(std::string &p_Out);
-    bool quantifier(std::string &p_Out);
+    bool quantifier(std::string &p_Out, int &p_Least);
     bool oneCharacter(int p_Length, std::string &p_Out);
     bool number(int &p_Value);
 
@@ -37,4 +47,5 @@ private:
     const QString &m_Pattern;
     const TextAlphabet &m_Alphabet;
     int m_Pos = 0;
+    bool m_WordBoundaries = false;
 };

@@ -52,7 +52,9 @@ int TextAlphabet::add(QChar c)
     if (known != -2)
         return known;
     known = -1;
-    std::string &free = isWordCharacter(c) ? m_FreeWord : m_FreeOther;
+    const bool word = isWordCharacter(c);
+    const bool inPlace = !word || !m_FreeWord.empty();
+    std::string &free = word && inPlace ? m_FreeWord : m_FreeOther;
     if (!isTame(c) || free.empty())
         return -1;
     // ASCII keeps its own code where it can, which lets the automaton see
@@ -62,23 +64,26 @@ int TextAlphabet::add(QChar c)
         slot = free.size() - 1;
     const int code = static_cast<unsigned char>(free[slot]);
     free.erase(slot, 1);
-    known = short(code);
+    known = short(inPlace ? code : code | outOfPlace);
     m_Characters += c;
     m_ByCode += char(code);
     m_Atoms.clear();
-    return code;
+    return known;
 }
 
-bool TextAlphabet::encode(const QString &p_Text, char *p_Out)
+TextAlphabet::Coding TextAlphabet::encode(const QString &p_Text, char *p_Out)
 {
-    bool coded = true;
+    Coding coding = Coding::Full;
     for (const QChar c : p_Text) {
         const int known = m_Codes[c.unicode()];
         const int code = known != -2 ? known : add(c);
-        coded = coded && code >= 0;
-        *p_Out++ = char(code >= 0 ? code : 0);
+        if (code < 0)
+            coding = Coding::Partial;
+        else if ((code & outOfPlace) != 0 && coding == Coding::Full)
+            coding = Coding::WordsOutOfPlace;
+        *p_Out++ = char(code >= 0 ? code & 0xff : 0);
     }
-    return coded;
+    return coding;
 }
 
 bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const

@@ -12,7 +12,10 @@
 // be searched as Latin-1 bytes by an automaton and a pattern's one-character
 // atoms become explicit byte sets. Word characters get the codes of ASCII
 // word characters and the others the rest, so the automaton's ASCII word
-// boundary falls where QRegExp's does.
+// boundary falls where QRegExp's does. There are 63 such codes; word
+// characters beyond them (a Spanish text has more, with its accented letters
+// in both cases) take codes of the others, and only word boundaries then go
+// wrong in the texts that hold them.
 //
 // Only characters whose case mappings agree with each other get a code:
 // for the others QRegExp answers differently depending on how it runs the
@@ -27,9 +30,13 @@ public:
 
     TextAlphabet();
 
-    // Writes the text's codes, adding characters as needed; false when some
-    // character has none (its place then holds a zero).
-    bool encode(const QString &p_Text, char *p_Out);
+    // How well a text's codes stand for it: fully; but for word boundaries,
+    // around word characters with codes of other characters; or not, as some
+    // character has no code (its place then holds a zero).
+    enum class Coding { Full, WordsOutOfPlace, Partial };
+
+    // Writes the text's codes, adding characters as needed.
+    Coding encode(const QString &p_Text, char *p_Out);
 
     // The codes of the characters that the one-character QRegExp atom
     // (a literal, an escape, a class or '.') matches, case-insensitively.
@@ -39,8 +46,11 @@ public:
     bool atomBytes(const QString &p_Atom, Bytes &p_Bytes) const;
 
 private:
-    // The character's code, assigning a new one if needed; -1 when the
-    // character cannot have one.
+    // Marks, in m_Codes, a word character coded as another character.
+    static constexpr short outOfPlace = 0x100;
+
+    // The character's code, assigning a new one if needed, with outOfPlace
+    // added if so; -1 when the character cannot have one.
     int add(QChar p_Char);
     static bool isTame(QChar p_Char);
 

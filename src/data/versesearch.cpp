@@ -98,8 +98,17 @@ void VerseSearch::addVerse(const QString &p_Text, int p_Start)
     const size_t end = size_t(p_Start + p_Text.size());
     std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + p_Start, foldedByte);
     m_Folded[end] = '\0';
-    if (!m_Alphabet.encode(p_Text, &m_Encoded[size_t(p_Start)]))
-        m_Unusual.append(m_Starts.size() - 1);
+    const int verse = m_Starts.size() - 1;
+    switch (m_Alphabet.encode(p_Text, &m_Encoded[size_t(p_Start)])) {
+    case TextAlphabet::Coding::Partial:
+        m_Unusual.append(verse);
+        break;
+    case TextAlphabet::Coding::WordsOutOfPlace:
+        m_WordsOutOfPlace.append(verse);
+        break;
+    case TextAlphabet::Coding::Full:
+        break;
+    }
     m_Encoded[end] = TextAlphabet::separator;
 }
 
@@ -114,6 +123,7 @@ QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
     QVector<bool> hits(m_Verses.size(), false);
     Way way = Way::None;
+    bool wordBoundaries = false;
     QRegExp expression = VerseSearch::expression(p_Pattern);
     if (!expression.isValid()) {
         way = Way::None;
@@ -123,13 +133,18 @@ QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
         way = Way::PlainText;
         markAnchored(foldedBytes(p_Pattern.mid(1)), hits);
-    } else if (markWithAutomaton(p_Pattern, hits)) {
+    } else if (markWithAutomaton(p_Pattern, hits, wordBoundaries)) {
         way = Way::Automaton;
     } else {
         way = Way::Expression;
     }
-    if (way != Way::None)
-        markWithExpression(expression, way == Way::Expression ? AllVerses : UnusualVerses, hits);
+    if (way == Way::Expression) {
+        markWithExpression(expression, hits);
+    } else if (way != Way::None) {
+        markWithExpression(expression, m_Unusual, hits);
+        if (wordBoundaries)
+            markWithExpression(expression, m_WordsOutOfPlace, hits);
+    }
     if (p_Way != nullptr)
         *p_Way = way;
     return hits;
@@ -168,63 +183,79 @@ void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hit
 
 // RE2 drops Latin-1 mode from a literal prefix it factors out of an
 // alternation ("ab|a" over bytes above 0x7f), then looks for the prefix's
-// UTF-8 form and never finds it. An always-true assertion in front keeps it
-// from scanning for a literal prefix at all.
-static bool namesHighByte(const std::string &p_Translated)
+// UTF-8 form and never finds it. Of the byte sets, only one of a single byte
+// is read as a literal; where that byte is above 0x7f, an always-true
+// assertion in front keeps RE2 from scanning for a literal prefix at all.
+// Elsewhere RE2 keeps its fast scan for an ASCII prefix such as "lo" in "lo.e".
+static bool namesLoneHighByte(const std::string &p_Translated)
 {
-    for (size_t at = p_Translated.find("\\x"); at != std::string::npos;
-         at = p_Translated.find("\\x", at + 2)) {
-        if (at + 2 < p_Translated.size() && p_Translated[at + 2] >= '8')
+    for (size_t at = p_Translated.find("[\\x"); at != std::string::npos;
+         at = p_Translated.find("[\\x", at + 1)) {
+        if (at + 5 < p_Translated.size() && p_Translated[at + 3] >= '8' && p_Translated[at + 5] == ']')
             return true;
     }
     return false;
 }
 
-// No byte set holds the separator, so a match never spans two verses, and in
-// multi-line mode ^ and $ match at the ends of each verse. One scan over all
-// texts finds the next verse with a match; the verses after it are then tried
-// one by one, each stopping at its first match, for as long as they match, so
-// that dense hits do not cost a scan of every verse's whole text.
-bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const
+// Hits come in runs: after a hit, this many verses in a row without one end
+// the run and send the search back to the scan over all texts.
+constexpr int missesEndingRun = 4;
+
+// No byte set holds the separator, so a match never spans two verses. One scan
+// over all texts, where in multi-line mode ^ and $ match at the ends of each
+// verse, finds the next verse with a match; the verses after it are then tried
+// one by one, each stopping at its first match, until a few in a row have
+// none, so that dense hits do not cost a scan of every verse's whole text.
+// A verse tried on its own is the whole text to a second automaton, for which
+// ^ and $ match at its ends too, and which RE2 can anchor there: "^and" fails
+// after a few bytes, and "$" takes none.
+bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
+                                    bool &p_WordBoundaries) const
 {
     std::string translated;
-    if (!PatternTranslator(p_Pattern, m_Alphabet).translate(translated))
+    PatternTranslator translator(p_Pattern, m_Alphabet);
+    if (!translator.translate(translated))
         return false;
-    const RE2 automaton((namesHighByte(translated) ? "(?m)(?:\\b|\\B)" : "(?m)") + translated,
-                        automatonOptions());
-    if (!automaton.ok())
+    p_WordBoundaries = translator.usesWordBoundaries();
+    if (namesLoneHighByte(translated))
+        translated.insert(0, "(?:\\b|\\B)");
+    const RE2 inAll("(?m)" + translated, automatonOptions());
+    const RE2 inOne(translated, automatonOptions());
+    if (!inAll.ok() || !inOne.ok())
         return false;
     const re2::StringPiece all(m_Encoded);
     const auto matchesVerse = [&](int verse) {
-        return automaton.Match(all, size_t(m_Starts.at(verse)), size_t(m_Starts.at(verse + 1) - 1),
-                               RE2::UNANCHORED, nullptr, 0);
+        const size_t start = size_t(m_Starts.at(verse));
+        const re2::StringPiece text = all.substr(start, size_t(m_Starts.at(verse + 1) - 1) - start);
+        return inOne.Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0);
     };
     re2::StringPiece match;
     size_t from = 0;
-    while (from < all.size() && automaton.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+    while (from < all.size() && inAll.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
         int verse = verseAt(int(match.data() - all.data()));
         if (verse >= m_Verses.size())
             break; // the empty line after the last separator
-        do
-            p_Hits[verse++] = true;
-        while (verse < m_Verses.size() && matchesVerse(verse));
-        from = size_t(m_Starts.at(qMin(verse + 1, m_Verses.size())));
+        p_Hits[verse++] = true;
+        for (int misses = 0; verse < m_Verses.size() && misses < missesEndingRun; ++verse) {
+            p_Hits[verse] = matchesVerse(verse);
+            misses = p_Hits[verse] ? 0 : misses + 1;
+        }
+        from = size_t(m_Starts.at(verse));
     }
     return true;
 }
 
 // QString::indexOf(QRegExp) copies the expression on every call; one
 // expression matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(QRegExp &p_Expression, Verses p_Verses,
+void VerseSearch::markWithExpression(QRegExp &p_Expression, QVector<bool> &p_Hits) const
+{
+    for (int i = 0; i < m_Verses.size(); ++i)
+        p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
+}
+
+void VerseSearch::markWithExpression(QRegExp &p_Expression, const QVector<int> &p_Verses,
                                      QVector<bool> &p_Hits) const
 {
-    const auto mark = [&](int i) {
+    for (const int i : p_Verses)
         p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
-    };
-    if (p_Verses == UnusualVerses) {
-        std::for_each(m_Unusual.cbegin(), m_Unusual.cend(), mark);
-    } else {
-        for (int i = 0; i < m_Verses.size(); ++i)
-            mark(i);
-    }
 }

@@ -21,7 +21,9 @@ class QRegExp;
 // translated for RE2, whose automaton takes linear time whatever the pattern,
 // and run on a copy of the texts in alphabet codes. What RE2 cannot express
 // (backreferences, lookahead) runs as a QRegExp on every verse, and so does
-// every pattern on the few verses with characters the alphabet refuses.
+// every pattern on the few verses with characters the alphabet refuses, and
+// every pattern with word boundaries on those with word characters that the
+// alphabet had to code as others.
 class VerseSearch
 {
 public:
@@ -43,13 +45,14 @@ public:
     QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 
 private:
-    enum Verses { AllVerses, UnusualVerses };
-
     void addVerse(const QString &p_Text, int p_Start);
     void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
-    bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits) const;
-    void markWithExpression(QRegExp &p_Expression, Verses p_Verses, QVector<bool> &p_Hits) const;
+    bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
+                           bool &p_WordBoundaries) const;
+    void markWithExpression(QRegExp &p_Expression, QVector<bool> &p_Hits) const;
+    void markWithExpression(QRegExp &p_Expression, const QVector<int> &p_Verses,
+                            QVector<bool> &p_Hits) const;
     int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
@@ -58,4 +61,5 @@ private:
     TextAlphabet m_Alphabet;
     std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
     QVector<int> m_Unusual;      // verses with characters that have no code
+    QVector<int> m_WordsOutOfPlace; // other verses with word characters coded as others
 };

@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Writes the loader fuzzer's seed corpus into seeds/: small data files in the
-shapes the loader tests use, and a few short books cut from the shipped XML.
+shapes the loader tests use, and a few short books cut from each shipped text.
 Run from anywhere; the seeds are committed."""
 
 import os
 import re
 import struct
+import unicodedata
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-XML = os.path.join(HERE, "..", "..", "resources", "data", "kjv.xml")
+DATA = os.path.join(HERE, "..", "..", "resources", "data")
 HEAD = '<?xml version="1.0"?>\n<BIBLE NAME="Seed">\n'
 TAIL = "</BIBLE>\n"
 
@@ -37,12 +38,24 @@ FIXTURES = {
                         '<CHAPTER NUMBER="1"><VERSE NUMBER="1" TEXT="t"/></CHAPTER></BOOK>' + TAIL,
 }
 
-SHORT_BOOKS = ["Ruth", "Obadiah", "Philemon", "2 John", "3 John", "Jude"]
+# The King James Version's books keep their seed names without the text's;
+# the others bring curly quotes and dashes, accents, and the inverted marks.
+SHORT_BOOKS = {
+    "kjv": ["Ruth", "Obadiah", "Philemon", "2 John", "3 John", "Jude"],
+    "web": ["Obadiah", "Jude"],
+    "rv1909": ["Abd\u00edas", "Judas"],
+}
 
 
 def frame(text):
     data = text.encode("utf-8")
     return struct.pack(">I", len(data)) + zlib.compress(data, 9)
+
+
+def seed_name(text, book):
+    plain = unicodedata.normalize("NFKD", book).encode("ascii", "ignore").decode("ascii")
+    prefix = "book-" if text == "kjv" else "book-%s-" % text
+    return prefix + plain.replace(" ", "-").lower() + ".dat"
 
 
 def write(name, data):
@@ -59,11 +72,12 @@ def main():
     damaged[12] ^= 0xFF
     write("damaged.dat", bytes(damaged))
     write("empty-text.dat", frame(""))
-    with open(XML, encoding="utf-8") as source:
-        xml = source.read()
-    for book in SHORT_BOOKS:
-        match = re.search(r'    <BOOK NAME="%s">\n.*?    </BOOK>\n' % re.escape(book), xml, re.S)
-        write("book-" + book.replace(" ", "-").lower() + ".dat", frame(HEAD + match.group(0) + TAIL))
+    for text, books in SHORT_BOOKS.items():
+        with open(os.path.join(DATA, text + ".xml"), encoding="utf-8") as source:
+            xml = source.read()
+        for book in books:
+            match = re.search(r'    <BOOK NAME="%s">\n.*?    </BOOK>\n' % re.escape(book), xml, re.S)
+            write(seed_name(text, book), frame(HEAD + match.group(0) + TAIL))
 
 
 if __name__ == "__main__":

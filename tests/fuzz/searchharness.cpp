@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 // classes or widths trip a translation: long s, final sigma, dotted and
 // dotless i, the Kelvin sign, no-break space, next line, a surrogate pair
 // and a lone surrogate, line ends, digits.
-const QStringList &verseTexts()
+const QStringList &trickyVerses()
 {
     static const QStringList texts = {
         QStringLiteral("In the beginning God created the heaven and the earth."),
@@ -35,13 +36,45 @@ const QStringList &verseTexts()
     return texts;
 }
 
+// Verses of the other texts: curly quotes and dashes in the modern English
+// one; accented capitals, circumflexes, the diaeresis, the n with a tilde and
+// the inverted marks in the Spanish one. Alone they have a code in place for
+// each word character; after the tricky verses many of theirs take codes of
+// other characters, as in the Spanish text, where there are more word
+// characters than word codes.
+const QStringList &otherTextVerses()
+{
+    static const QStringList texts = {
+        QStringLiteral("God said, \u201cLet there be light,\u201d and there was light."),
+        QStringLiteral("\u201cDon\u2019t prophesy!\u201d\u2014they prophesy\u2014 \u201cDon\u2019t prophesy "
+                       "about these things. Disgrace won\u2019t overtake us.\u201d"),
+        QStringLiteral("Yahweh said to Abraham, \u201cWhy did Sarah laugh, saying, \u2018Will I really "
+                       "bear a child when I am old?\u2019"),
+        QStringLiteral("Habl\u00f3 todav\u00eda Dios \u00e1 Mois\u00e9s, y d\u00edjole: Yo soy JEHOV\u00c1;"),
+        QStringLiteral("\u00a1Ay Se\u00f1or! \u00bfqu\u00e9 dir\u00e9, ya que Israel ha vuelto las espaldas "
+                       "delante de sus enemigos?"),
+        QStringLiteral("Oraci\u00f3n de Mois\u00e9s var\u00f3n de Dios. SE\u00d1OR, t\u00fa nos has sido "
+                       "refugio en generaci\u00f3n y en generaci\u00f3n."),
+        QStringLiteral("Y D\u00cdJOLE su suegra Noemi: Hija m\u00eda, \u00bfno te tengo de buscar descanso, "
+                       "que te sea bueno?"),
+        QStringLiteral("Y \u00e9l dijo: Vino tu hermano con enga\u00f1o, y tom\u00f3 tu bendici\u00f3n."),
+        QStringLiteral("Y DESPU\u00c9S movi\u00f3 el pueblo de Haseroth, y asentaron el campo en el desierto "
+                       "de Par\u00e1n."),
+        QStringLiteral("SEG\u00daN su antojo busca el que se desv\u00eda, y se entremete en todo negocio."),
+        QStringLiteral("Y la cig\u00fce\u00f1a, y la garza seg\u00fan su especie, y el murci\u00e9lago; "
+                       "Ch\u00e2m, pr\u00eestamo, \u00f4, \u00c1, \u00ce, \u00fb."),
+    };
+    return texts;
+}
+
 // The verses as one book of one chapter, made once.
 struct Text
 {
-    Text()
+    explicit Text(const QStringList &p_Verses)
+        : verses(p_Verses)
     {
         auto *chapter = new BibleElement(&owner);
-        for (const QString &t : verseTexts()) {
+        for (const QString &t : verses) {
             auto *verse = new BibleElement(&owner);
             verse->addText(t);
             chapter->m_Children.append(verse);
@@ -49,20 +82,25 @@ struct Text
         auto *book = new BibleElement(&owner);
         book->m_Children.append(chapter);
         books.append(book);
+        search = std::make_unique<VerseSearch>(books);
     }
 
+    QStringList verses;
     QObject owner;
     QList<BibleElement *> books;
+    std::unique_ptr<VerseSearch> search;
 };
 
 const char *const atoms[] = {
     "a", "s", "S", "e", "i", "I", "k", "K", "z", " ", ",", "-", ":", "_", "0", "3",
     "\u017f", "\u03c2", "\u03c3", "\u03a3", "\u212a", "\u0130", "\u0131", "\u00e6", "\u00c6",
-    "\u00e9", "\u2019", "\u2014",
+    "\u00e9", "\u2019", "\u2014", "\u00e1", "\u00c1", "\u00c9", "\u00f1", "\u00d1", "\u00bf",
+    "\u00a1", "\u201c", "\u201d",
     ".", ".", "\\w", "\\W", "\\s", "\\S", "\\d", "\\D", "\\n", "\\t", "\\r", "\\.", "\\(",
     "\\x41", "\\x17f", "\\x263A", "\\x", "\\0101", "\\0", "\\08", "\\p", "\\e", "\\-",
     "[a-z]", "[^aeiou]", "[\u00e6-\u017f]", "[\\w]", "[^\\s]", "[]a]", "[^]a]", "[z-a]",
-    "[a-]", "[\\x41-\\x5a]", "[.]", "[\\d\\W]", "[sS]", "[^s]",
+    "[a-]", "[\\x41-\\x5a]", "[.]", "[\\d\\W]", "[sS]", "[^s]", "[\u00e1-\u00fa]", "[\u00c1\u00c9]",
+    "[^\u201d]", "[?\u00bf]",
 };
 const char *const anchors[] = {"^", "$", "\\b", "\\B"};
 const char *const quantifiers[] = {"*", "+", "?", "{2}", "{1,}", "{,2}", "{0,3}", "{}", "{,}",
@@ -141,21 +179,28 @@ QString patternFrom(const std::uint8_t *data, std::size_t size)
     return alternation(choices, 0).left(40);
 }
 
+void compare(const Text &text, const QString &pattern, QRegExp &expression)
+{
+    const QVector<bool> hits = text.search->matches(pattern);
+    for (int i = 0; i < text.verses.size(); ++i) {
+        const bool expected = expression.isValid() && expression.indexIn(text.verses.at(i)) != -1;
+        if (hits.at(i) != expected) {
+            std::fprintf(stderr, "pattern \"%s\" on verse %d of %d: search says %d, QRegExp %d\n",
+                         pattern.toUtf8().constData(), i, int(text.verses.size()), int(hits.at(i)),
+                         int(expected));
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size)
 {
-    static const Text text;
-    static const VerseSearch search(text.books);
+    static const Text all(trickyVerses() + otherTextVerses());
+    static const Text other(otherTextVerses());
     const QString pattern = patternFrom(p_Data, p_Size);
-    const QVector<bool> hits = search.matches(pattern);
     QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    for (int i = 0; i < verseTexts().size(); ++i) {
-        const bool expected = expression.isValid() && expression.indexIn(verseTexts().at(i)) != -1;
-        if (hits.at(i) != expected) {
-            std::fprintf(stderr, "pattern \"%s\" on verse %d: search says %d, QRegExp %d\n",
-                         pattern.toUtf8().constData(), i, int(hits.at(i)), int(expected));
-            std::abort();
-        }
-    }
+    for (const Text *text : {&all, &other})
+        compare(*text, pattern, expression);
 }

@@ -3,6 +3,8 @@
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "search/versesearch.h"
+#include "eventgaps.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 
@@ -35,6 +37,7 @@ struct Words
     QString first;
     QStringList typed;
     QString marked;
+    QStringList slow; // expressions that only QRegExp answers
 };
 
 const Words &textWords()
@@ -43,11 +46,15 @@ const Words &textWords()
         ? Words{QStringLiteral("amor"),
                 {QStringLiteral("amor"), QStringLiteral("JEHOV\u00c1"), QStringLiteral("que"),
                  QStringLiteral("^Y"), QStringLiteral(".")},
-                QStringLiteral("que")}
+                QStringLiteral("que"),
+                {QStringLiteral("(\\w)\\1"), QStringLiteral("que(?= el)"), QStringLiteral("(\\w\\w)\\1"),
+                 QStringLiteral("(\\w+) \\1"), QStringLiteral("se(?!\u00f1or)\\w+")}}
         : Words{QStringLiteral("love"),
                 {QStringLiteral("love"), QStringLiteral("LORD"), QStringLiteral("the"),
                  QStringLiteral("^And"), QStringLiteral(".")},
-                QStringLiteral("the")};
+                QStringLiteral("the"),
+                {QStringLiteral("(\\w)\\1"), QStringLiteral("the(?= lord)"), QStringLiteral("(\\w\\w)\\1"),
+                 QStringLiteral("(\\w+) \\1"), QStringLiteral("lo(?!rd)\\w+")}};
     return words;
 }
 
@@ -352,6 +359,32 @@ void benchPage(MainWindow &window)
 
 } // namespace
 
+// The event loop's longest wait: after the first frame, and while expressions
+// that only QRegExp answers are typed a key every 40 ms, until their hits are
+// complete.
+void benchEventGaps(MainWindow &window)
+{
+    std::vector<double> start;
+    for (int run = 0; run < 5; ++run)
+        start.push_back(longestGapAfterStart(1500));
+    report(QStringLiteral("longest gap, 1.5 s after the first frame"), start, QStringLiteral("ms"));
+
+    const VerseSearch search(window.books());
+    for (const QString &pattern : textWords().slow) {
+        const QVector<bool> matched = search.matches(pattern);
+        const int hits = int(std::count(matched.cbegin(), matched.cend(), true));
+        std::vector<double> gaps, complete;
+        for (int run = 0; run < 3; ++run) {
+            const TypingGaps typed = typeWithGaps(window, pattern, hits, 40);
+            gaps.push_back(typed.longestGap);
+            complete.push_back(typed.untilComplete);
+        }
+        report(QStringLiteral("longest gap typing \"%1\"").arg(pattern), gaps, QStringLiteral("ms"));
+        report(QStringLiteral("  its %1 hits complete after").arg(count(hits)), complete,
+               QStringLiteral("ms"));
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -360,6 +393,13 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("--resident")))
         return printResidentAfterStart();
 
+    if (app.arguments().contains(QStringLiteral("--gaps"))) {
+        MainWindow window;
+        window.show();
+        settle();
+        benchEventGaps(window);
+        return 0;
+    }
     benchLoading();
     benchResident(QCoreApplication::applicationFilePath());
     benchFirstSearch();
@@ -369,5 +409,6 @@ int main(int argc, char *argv[])
     benchReading(window);
     benchTyping(window);
     benchPage(window);
+    benchEventGaps(window);
     return 0;
 }

@@ -1,5 +1,5 @@
 #include "data/bibleelement.h"
-#include "data/versesearch.h"
+#include "search/versesearch.h"
 #include "referencehits.h"
 
 #include <QRegExp>

@@ -1,7 +1,7 @@
-#include "data/versesearch.h"
+#include "search/versesearch.h"
 
 #include "data/bibleelement.h"
-#include "data/patterntranslator.h"
+#include "search/patterntranslator.h"
 
 #include <QRegExp>
 

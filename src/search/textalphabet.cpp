@@ -1,4 +1,4 @@
-#include "data/textalphabet.h"
+#include "search/textalphabet.h"
 
 #include <QRegExp>
 

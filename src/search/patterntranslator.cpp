@@ -1,6 +1,6 @@
-#include "data/patterntranslator.h"
+#include "search/patterntranslator.h"
 
-#include "data/textalphabet.h"
+#include "search/textalphabet.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/textalphabet.h"
+#include "search/textalphabet.h"
 
 #include <QList>
 #include <QString>

@@ -3,11 +3,13 @@
 #include "data/bibleelement.h"
 #include "search/patterntranslator.h"
 
+#include <QDeadlineTimer>
 #include <QRegExp>
 
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -121,33 +123,58 @@ QRegExp VerseSearch::expression(const QString &p_Pattern)
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
-    QVector<bool> hits(m_Verses.size(), false);
-    Way way = Way::None;
+    VerseScan scan = begin(p_Pattern);
+    while (!resume(scan, QDeadlineTimer(QDeadlineTimer::Forever))) {
+    }
+    if (p_Way != nullptr)
+        *p_Way = scan.way();
+    return scan.hits();
+}
+
+VerseScan VerseSearch::begin(const QString &p_Pattern) const
+{
+    VerseScan scan;
+    scan.m_Hits.fill(false, m_Verses.size());
+    scan.m_Expression = VerseSearch::expression(p_Pattern);
     bool wordBoundaries = false;
-    QRegExp expression = VerseSearch::expression(p_Pattern);
-    if (!expression.isValid()) {
+    Way &way = scan.m_Way;
+    if (!scan.m_Expression.isValid()) {
         way = Way::None;
     } else if (isPlainText(p_Pattern)) {
         way = Way::PlainText;
-        markLiteral(foldedBytes(p_Pattern), hits);
+        markLiteral(foldedBytes(p_Pattern), scan.m_Hits);
     } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
         way = Way::PlainText;
-        markAnchored(foldedBytes(p_Pattern.mid(1)), hits);
-    } else if (markWithAutomaton(p_Pattern, hits, wordBoundaries)) {
+        markAnchored(foldedBytes(p_Pattern.mid(1)), scan.m_Hits);
+    } else if (markWithAutomaton(p_Pattern, scan.m_Hits, wordBoundaries)) {
         way = Way::Automaton;
     } else {
         way = Way::Expression;
     }
     if (way == Way::Expression) {
-        markWithExpression(expression, hits);
+        scan.m_Left.resize(m_Verses.size());
+        std::iota(scan.m_Left.begin(), scan.m_Left.end(), 0);
     } else if (way != Way::None) {
-        markWithExpression(expression, m_Unusual, hits);
-        if (wordBoundaries)
-            markWithExpression(expression, m_WordsOutOfPlace, hits);
+        scan.m_Left = m_Unusual;
+        if (wordBoundaries) {
+            scan.m_Left += m_WordsOutOfPlace;
+            std::sort(scan.m_Left.begin(), scan.m_Left.end());
+        }
     }
-    if (p_Way != nullptr)
-        *p_Way = way;
-    return hits;
+    return scan;
+}
+
+// QString::indexOf(QRegExp) copies the expression on every call; one
+// expression matched with indexIn from position 0 gives the same answer.
+bool VerseSearch::resume(VerseScan &p_Scan, const QDeadlineTimer &p_Deadline) const
+{
+    if (p_Scan.done())
+        return true;
+    do {
+        const int verse = p_Scan.m_Left.at(p_Scan.m_Next++);
+        p_Scan.m_Hits[verse] = p_Scan.m_Expression.indexIn(m_Verses.at(verse)->getText(0)) != -1;
+    } while (!p_Scan.done() && !p_Deadline.hasExpired());
+    return p_Scan.done();
 }
 
 int VerseSearch::verseAt(int p_Position) const
@@ -243,19 +270,4 @@ bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_H
         from = size_t(m_Starts.at(verse));
     }
     return true;
-}
-
-// QString::indexOf(QRegExp) copies the expression on every call; one
-// expression matched with indexIn from position 0 gives the same answer.
-void VerseSearch::markWithExpression(QRegExp &p_Expression, QVector<bool> &p_Hits) const
-{
-    for (int i = 0; i < m_Verses.size(); ++i)
-        p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
-}
-
-void VerseSearch::markWithExpression(QRegExp &p_Expression, const QVector<int> &p_Verses,
-                                     QVector<bool> &p_Hits) const
-{
-    for (const int i : p_Verses)
-        p_Hits[i] = p_Expression.indexIn(m_Verses.at(i)->getText(0)) != -1;
 }

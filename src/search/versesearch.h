@@ -3,13 +3,15 @@
 #include "search/textalphabet.h"
 
 #include <QList>
+#include <QRegExp>
 #include <QString>
 #include <QVector>
 
 #include <string>
 
 class BibleElement;
-class QRegExp;
+class QDeadlineTimer;
+class VerseScan;
 
 // Tells which verses' first texts contain a match of a pattern taken as a
 // case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
@@ -44,15 +46,18 @@ public:
     // One flag per verse, in the order of books, chapters and verses.
     QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 
+    // The same search in steps: begin() finds what the plain text and the
+    // automaton answer, and resume() lets QRegExp judge the other verses until
+    // a deadline, as often as needed; it judges one verse at least each time.
+    VerseScan begin(const QString &p_Pattern) const;
+    bool resume(VerseScan &p_Scan, const QDeadlineTimer &p_Deadline) const;
+
 private:
     void addVerse(const QString &p_Text, int p_Start);
     void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
                            bool &p_WordBoundaries) const;
-    void markWithExpression(QRegExp &p_Expression, QVector<bool> &p_Hits) const;
-    void markWithExpression(QRegExp &p_Expression, const QVector<int> &p_Verses,
-                            QVector<bool> &p_Hits) const;
     int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
@@ -62,4 +67,23 @@ private:
     std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
     QVector<int> m_Unusual;      // verses with characters that have no code
     QVector<int> m_WordsOutOfPlace; // other verses with word characters coded as others
+};
+
+// A search under way: the hits found so far, and the verses QRegExp has still
+// to judge. The hits are final once it is done.
+class VerseScan
+{
+public:
+    const QVector<bool> &hits() const { return m_Hits; }
+    VerseSearch::Way way() const { return m_Way; }
+    bool done() const { return m_Next >= m_Left.size(); }
+
+private:
+    friend class VerseSearch;
+
+    QRegExp m_Expression;
+    QVector<bool> m_Hits;
+    QVector<int> m_Left; // in the order of the text
+    int m_Next = 0;
+    VerseSearch::Way m_Way = VerseSearch::Way::None;
 };

@@ -63,6 +63,11 @@ void HitTree::takeBooks()
     m_Tree->invisibleRootItem()->takeChildren();
 }
 
+void HitTree::clear()
+{
+    takeBooks();
+}
+
 QTreeWidgetItem *HitTree::item(Items &p_Items, int p_Index, BibleElement *p_Element, bool p_Verse)
 {
     std::unique_ptr<QTreeWidgetItem> &item = p_Items[size_t(p_Index)];

@@ -34,6 +34,9 @@ public:
     // p_Hits has one flag per verse in that order.
     void show(const QVector<bool> &p_Hits);
 
+    // Empties the tree while a search is under way; the items stay for the next.
+    void clear();
+
 private:
     using Items = std::vector<std::unique_ptr<QTreeWidgetItem>>;
 

@@ -4,7 +4,8 @@
 #include "data/elementbuilder.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
-#include "data/versesearch.h"
+#include "search/slicedsearch.h"
+#include "search/versesearch.h"
 #include "ui/aboutdialog.h"
 #include "ui/hittree.h"
 #include "ui/paper.h"
@@ -231,6 +232,7 @@ QString MainWindow::readBookFromFile(QString p_File)
         return QString();
 
     // The search covers the books loaded so far.
+    m_Sliced.reset();
     m_HitTree.reset();
     m_Search.reset();
     const int firstBook = m_Books.size();
@@ -322,12 +324,17 @@ void MainWindow::buildSearch()
     m_Pending.fillAll();
     m_Search = std::make_unique<VerseSearch>(m_Books);
     m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
+    m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
+    connect(m_Sliced.get(), &SlicedSearch::found, this,
+            [this](const QVector<bool> &p_Hits) { m_HitTree->show(p_Hits); });
 }
 
+// The tree stays empty while a slow search runs between events.
 void MainWindow::findWord(QString p_Word)
 {
     buildSearch();
-    m_HitTree->show(m_Search->matches(p_Word));
+    if (!m_Sliced->start(p_Word))
+        m_HitTree->clear();
 }
 
 // ---- Stepping ----

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 class HitTree;
 class QPoint;
 class QTreeWidget;
+class SlicedSearch;
 class VersePage;
 class VerseSearch;
 class VerseStepper;
@@ -85,4 +86,6 @@ private:
     // earlier search.
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;
+    // Uses both, so it goes first.
+    std::unique_ptr<SlicedSearch> m_Sliced;
 };

@@ -1,0 +1,218 @@
+#include "app/startup.h"
+#include "data/bibleelement.h"
+#include "search/slicedsearch.h"
+#include "search/versesearch.h"
+#include "referencehits.h"
+#include "ui/mainwindow.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The verse rows of a hit tree, in order.
+QStringList hitNames(const QTreeWidget *tree)
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it != nullptr; ++it) {
+        if ((*it)->childCount() == 0 && (*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)
+            names << (*it)->text(0);
+    }
+    return names;
+}
+
+QStringList namesOf(const QList<BibleElement *> &books, const QVector<bool> &hits)
+{
+    QStringList names;
+    int i = 0;
+    for (const BibleElement *book : books)
+        for (const BibleElement *chapter : book->m_Children)
+            for (const BibleElement *verse : chapter->m_Children)
+                if (hits.at(i++))
+                    names << verse->getName();
+    return names;
+}
+
+QRegExp caseless(const QString &pattern)
+{
+    return QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+}
+
+} // namespace
+
+// Searches that QRegExp alone answers run in slices between events. Their
+// hits are QRegExp's, a newer search drops an older one, and nothing is left
+// behind when the search or the window goes away mid-way.
+class SlicedSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameHitsInSlices_data();
+    void sameHitsInSlices();
+    void newerSearchWins_data();
+    void newerSearchWins();
+    void droppedMidway();
+    void windowShowsOnlyTheLatest();
+    void windowClosedMidway();
+
+private:
+    QObject m_Owner;
+    QList<BibleElement *> m_Books;
+    std::unique_ptr<VerseSearch> m_Search;
+};
+
+void SlicedSearchTest::initTestCase()
+{
+    initResources();
+    qRegisterMetaType<QVector<bool>>();
+    const QStringList texts = {
+        QStringLiteral("In the beginning God created the heaven and the earth."),
+        QStringLiteral("And the LORD said, Let there be light."),
+        QString(),
+        QStringLiteral("All the the people, the the lord"),
+        QStringLiteral("Cro\u017F\u017F the river \u00c6gypt"),
+        QStringLiteral("A bookkeeper kept books"),
+        QStringLiteral("\u00bfQui\u00e9n? \u00c9l, JEHOV\u00c1 \u00e9l"),
+        QStringLiteral("Then the lord of the vineyard"),
+    };
+    auto *chapter = new BibleElement(&m_Owner);
+    chapter->setName(QStringLiteral("C 1"));
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *verse = new BibleElement(&m_Owner);
+        verse->setName(QStringLiteral("C 1:%1").arg(i + 1));
+        verse->addText(texts.at(i));
+        chapter->m_Children.append(verse);
+    }
+    auto *book = new BibleElement(&m_Owner);
+    book->setName(QStringLiteral("C"));
+    book->m_Children.append(chapter);
+    m_Books.append(book);
+    m_Search = std::make_unique<VerseSearch>(m_Books);
+}
+
+void SlicedSearchTest::sameHitsInSlices_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("atOnce");
+
+    QTest::newRow("backreference") << "(\\w)\\1" << false;
+    QTest::newRow("repeated word") << "\\b(\\w+) \\1\\b" << false;
+    QTest::newRow("lookahead") << "the(?= lord)" << false;
+    QTest::newRow("negative lookahead") << "th(?!e)" << false;
+    QTest::newRow("accented backreference") << "(\u00e9)l.*\\1" << false;
+    QTest::newRow("automaton") << "l[aeiou]rd" << true;
+    QTest::newRow("plain text") << "the" << true;
+    QTest::newRow("invalid") << "(the" << true;
+}
+
+// With no time at all per slice, every verse is judged in a turn of its own.
+void SlicedSearchTest::sameHitsInSlices()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, atOnce);
+    SlicedSearch sliced(*m_Search, 0ms);
+    QSignalSpy found(&sliced, &SlicedSearch::found);
+
+    QCOMPARE(sliced.start(pattern), atOnce);
+    QCOMPARE(found.size(), atOnce ? 1 : 0);
+    QTRY_COMPARE(found.size(), 1);
+    QVERIFY(!sliced.busy());
+    const QVector<bool> hits = found.first().first().value<QVector<bool>>();
+    QCOMPARE(hits, referenceHits(m_Books, caseless(pattern)));
+    QCOMPARE(hits, m_Search->matches(pattern));
+}
+
+void SlicedSearchTest::newerSearchWins_data()
+{
+    QTest::addColumn<QString>("newer");
+    QTest::newRow("a fast one") << "lord";
+    QTest::newRow("another slow one") << "(o)\\1";
+    QTest::newRow("an invalid one") << "(";
+}
+
+void SlicedSearchTest::newerSearchWins()
+{
+    QFETCH(QString, newer);
+    SlicedSearch sliced(*m_Search, 0ms);
+    QSignalSpy found(&sliced, &SlicedSearch::found);
+    QVERIFY(!sliced.start(QStringLiteral("(\\w)\\1")));
+    sliced.start(newer);
+
+    QTRY_VERIFY(!sliced.busy());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().first().value<QVector<bool>>(), referenceHits(m_Books, caseless(newer)));
+    // Another turn of the loop brings nothing from the older search.
+    QCoreApplication::processEvents();
+    QCOMPARE(found.size(), 1);
+}
+
+void SlicedSearchTest::droppedMidway()
+{
+    auto sliced = std::make_unique<SlicedSearch>(*m_Search, 0ms);
+    QSignalSpy found(sliced.get(), &SlicedSearch::found);
+    QVERIFY(!sliced->start(QStringLiteral("(\\w)\\1")));
+    QCoreApplication::processEvents();
+    QVERIFY(sliced->busy());
+    sliced.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(found.size(), 0);
+}
+
+// The whole text: a slow expression typed, then a fast one at once. The tree
+// lists the fast one's hits, and keeps them while the slow one would have run.
+void SlicedSearchTest::windowShowsOnlyTheLatest()
+{
+    MainWindow window;
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    const QString slow = QStringLiteral("(\\w\\w)\\1");
+    const QStringList slowHits = namesOf(window.books(), referenceHits(window.books(), caseless(slow)));
+    QVERIFY(!slowHits.isEmpty());
+
+    QElapsedTimer alone;
+    alone.start();
+    field->setText(slow);
+    QTRY_COMPARE_WITH_TIMEOUT(hitNames(tree), slowHits, 60000);
+    const qint64 slowTakes = alone.elapsed();
+
+    field->setText(QStringLiteral("zzzz"));
+    field->setText(slow);
+    QVERIFY(hitNames(tree).isEmpty()); // the tree waits for the final hits
+    field->setText(QStringLiteral("the"));
+    const QStringList fast = namesOf(window.books(), referenceHits(window.books(), caseless(QStringLiteral("the"))));
+    QCOMPARE(hitNames(tree), fast);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3 * slowTakes + 100) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCOMPARE(hitNames(tree).size(), fast.size());
+    }
+    QCOMPARE(hitNames(tree), fast);
+}
+
+void SlicedSearchTest::windowClosedMidway()
+{
+    auto window = std::make_unique<MainWindow>();
+    QPointer<QTreeWidget> tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(QStringLiteral("(\\w\\w)\\1"));
+    QCoreApplication::processEvents();
+    QVERIFY(hitNames(tree).isEmpty());
+    window.reset();
+    QVERIFY(tree.isNull());
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+}
+
+QTEST_MAIN(SlicedSearchTest)
+#include "tst_slicedsearch.moc"

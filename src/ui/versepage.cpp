@@ -1,7 +1,7 @@
 #include "ui/versepage.h"
 
 #include "data/bibleelement.h"
-#include "data/versesearch.h"
+#include "search/versesearch.h"
 #include "ui/quotation.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "searchharness.h"
 
 #include "data/bibleelement.h"
-#include "data/versesearch.h"
+#include "search/versesearch.h"
 
 #include <QRegExp>
 #include <QStringList>

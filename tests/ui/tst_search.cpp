@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
-#include "data/versesearch.h"
+#include "search/versesearch.h"
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"

@@ -93,6 +93,15 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Lets the work after the first frame finish: it runs a slice per turn of the
+// loop, a book or a few milliseconds each, well under 200 turns in all; idle
+// turns cost next to nothing.
+void settleIdleWork()
+{
+    for (int turn = 0; turn < 200; ++turn)
+        QCoreApplication::processEvents();
+}
+
 double residentMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -110,8 +119,7 @@ int printResidentAfterStart()
 {
     MainWindow window;
     window.show();
-    settle();
-    settle();
+    settleIdleWork();
     out << residentMegabytes() << '\n';
     return 0;
 }
@@ -126,14 +134,15 @@ void benchLoading()
     report(QStringLiteral("load the text (fillBooks)"), times, QStringLiteral("ms"));
 }
 
-// Showing the window paints the first frame and then, in idle time, builds
-// the search index; the first search comes after that, as a reader's would.
+// Showing the window paints the first frame and then, in idle time, makes the
+// other books, the search index and the hit items; the first search comes
+// after that, as a reader's would.
 void benchFirstSearch()
 {
     std::vector<double> shown, first;
     for (int run = 0; run < 7; ++run) {
         MainWindow window;
-        shown.push_back(millisecondsOf([&] { window.show(); settle(); settle(); }));
+        shown.push_back(millisecondsOf([&] { window.show(); settleIdleWork(); }));
         auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
         first.push_back(millisecondsOf([&] { search->setText(textWords().first); settle(); }));
     }
@@ -396,7 +405,7 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         MainWindow window;
         window.show();
-        settle();
+        settleIdleWork();
         benchEventGaps(window);
         return 0;
     }
@@ -405,7 +414,7 @@ int main(int argc, char *argv[])
     benchFirstSearch();
     MainWindow window;
     window.show();
-    settle();
+    settleIdleWork();
     benchReading(window);
     benchTyping(window);
     benchPage(window);

@@ -151,6 +151,14 @@ void PendingBooks::fillAll()
         fill(book);
 }
 
+void PendingBooks::fillNext()
+{
+    while (!m_Order.isEmpty() && !m_Books.contains(m_Order.first()))
+        m_Order.removeFirst();
+    if (!m_Order.isEmpty())
+        fill(m_Order.first());
+}
+
 void PendingBooks::make(BibleElement *p_Book, const Book &p_Range)
 {
     // The texts first, side by side, and then the elements: freeing them

@@ -35,6 +35,8 @@ public:
     void fill(BibleElement *p_Book);
     // Makes every chapter and verse still to be made.
     void fillAll();
+    // Makes those of the first book, in document order, that still has them to make.
+    void fillNext();
     bool isEmpty() const { return m_Books.isEmpty(); }
 
 private:

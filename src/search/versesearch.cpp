@@ -71,37 +71,46 @@ RE2::Options automatonOptions()
 
 } // namespace
 
-VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books)
+VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexing)
 {
-    int length = 0;
     for (BibleElement *book : p_Books) {
         for (BibleElement *chapter : qAsConst(book->m_Children)) {
-            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
                 m_Verses.append(verse);
-                length += verse->getText(0).size() + 1;
-            }
         }
     }
-    m_Folded.resize(size_t(length));
-    m_Encoded.resize(size_t(length));
     m_Starts.reserve(m_Verses.size() + 1);
-    int start = 0;
-    for (const BibleElement *verse : qAsConst(m_Verses)) {
-        const QString text = verse->getText(0);
-        addVerse(text, start);
-        start += text.size() + 1;
-    }
-    m_Starts.append(length);
+    m_Starts.append(0);
+    if (p_Indexing == Indexing::Now)
+        indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-void VerseSearch::addVerse(const QString &p_Text, int p_Start)
+int VerseSearch::indexedVerses() const
 {
-    m_Starts.append(p_Start);
-    const size_t end = size_t(p_Start + p_Text.size());
-    std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + p_Start, foldedByte);
+    return m_Starts.size() - 1;
+}
+
+bool VerseSearch::indexSome(const QDeadlineTimer &p_Deadline)
+{
+    while (indexedVerses() < m_Verses.size()) {
+        addVerse(m_Verses.at(indexedVerses())->getText(0));
+        if (p_Deadline.hasExpired())
+            break;
+    }
+    return indexedVerses() == m_Verses.size();
+}
+
+// Each verse's bytes end in a separator; m_Starts ends with where the next begins.
+void VerseSearch::addVerse(const QString &p_Text)
+{
+    const int verse = indexedVerses();
+    const size_t start = size_t(m_Starts.last());
+    const size_t end = start + size_t(p_Text.size());
+    m_Folded.resize(end + 1);
+    m_Encoded.resize(end + 1);
+    std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + qptrdiff(start), foldedByte);
     m_Folded[end] = '\0';
-    const int verse = m_Starts.size() - 1;
-    switch (m_Alphabet.encode(p_Text, &m_Encoded[size_t(p_Start)])) {
+    switch (m_Alphabet.encode(p_Text, &m_Encoded[start])) {
     case TextAlphabet::Coding::Partial:
         m_Unusual.append(verse);
         break;
@@ -112,6 +121,7 @@ void VerseSearch::addVerse(const QString &p_Text, int p_Start)
         break;
     }
     m_Encoded[end] = TextAlphabet::separator;
+    m_Starts.append(int(end + 1));
 }
 
 QRegExp VerseSearch::expression(const QString &p_Pattern)
@@ -151,16 +161,20 @@ VerseScan VerseSearch::begin(const QString &p_Pattern) const
     } else {
         way = Way::Expression;
     }
-    if (way == Way::Expression) {
-        scan.m_Left.resize(m_Verses.size());
-        std::iota(scan.m_Left.begin(), scan.m_Left.end(), 0);
-    } else if (way != Way::None) {
+    if (way == Way::None)
+        return scan;
+    // QRegExp judges what the quicker ways cannot: all verses, the few whose
+    // codes do not stand for them, and those not yet indexed.
+    const int first = way == Way::Expression ? 0 : indexedVerses();
+    if (way != Way::Expression) {
         scan.m_Left = m_Unusual;
-        if (wordBoundaries) {
+        if (wordBoundaries)
             scan.m_Left += m_WordsOutOfPlace;
-            std::sort(scan.m_Left.begin(), scan.m_Left.end());
-        }
+        std::sort(scan.m_Left.begin(), scan.m_Left.end());
     }
+    const int known = scan.m_Left.size();
+    scan.m_Left.resize(known + m_Verses.size() - first);
+    std::iota(scan.m_Left.begin() + known, scan.m_Left.end(), first);
     return scan;
 }
 
@@ -201,7 +215,7 @@ void VerseSearch::markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits
 
 void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const
 {
-    for (int i = 0; i < m_Verses.size(); ++i) {
+    for (int i = 0; i < indexedVerses(); ++i) {
         const int start = m_Starts.at(i);
         p_Hits[i] = m_Folded.compare(size_t(start), std::min(p_Needle.size(), size_t(m_Starts.at(i + 1) - start)),
                                      p_Needle) == 0;
@@ -260,10 +274,10 @@ bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_H
     size_t from = 0;
     while (from < all.size() && inAll.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
         int verse = verseAt(int(match.data() - all.data()));
-        if (verse >= m_Verses.size())
+        if (verse >= indexedVerses())
             break; // the empty line after the last separator
         p_Hits[verse++] = true;
-        for (int misses = 0; verse < m_Verses.size() && misses < missesEndingRun; ++verse) {
+        for (int misses = 0; verse < indexedVerses() && misses < missesEndingRun; ++verse) {
             p_Hits[verse] = matchesVerse(verse);
             misses = p_Hits[verse] ? 0 : misses + 1;
         }

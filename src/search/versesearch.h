@@ -37,7 +37,15 @@ public:
     // the automaton, or by QRegExp on every verse.
     enum class Way { None, PlainText, Automaton, Expression };
 
-    explicit VerseSearch(const QList<BibleElement *> &p_Books);
+    // Whether the verses are indexed when made, or later through indexSome().
+    enum class Indexing { Now, Later };
+
+    explicit VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexing = Indexing::Now);
+
+    // Indexes verses, in order, until the deadline; true once all are.
+    // Searches meanwhile answer exactly: QRegExp judges the verses not yet indexed.
+    bool indexSome(const QDeadlineTimer &p_Deadline);
+    int indexedVerses() const;
 
     // The case-insensitive QRegExp that decides a pattern's hits; an invalid
     // one for a pattern nested too deeply to parse.
@@ -53,7 +61,7 @@ public:
     bool resume(VerseScan &p_Scan, const QDeadlineTimer &p_Deadline) const;
 
 private:
-    void addVerse(const QString &p_Text, int p_Start);
+    void addVerse(const QString &p_Text);
     void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
     bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
@@ -62,7 +70,7 @@ private:
 
     QVector<BibleElement *> m_Verses;
     std::string m_Folded;        // each verse's text as folded bytes, then a NUL
-    QVector<int> m_Starts;       // where each verse begins in m_Folded, and its end
+    QVector<int> m_Starts;       // where each indexed verse begins in m_Folded, and where the next will
     TextAlphabet m_Alphabet;
     std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
     QVector<int> m_Unusual;      // verses with characters that have no code

@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 
+#include <QDeadlineTimer>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
@@ -23,23 +24,30 @@ HitTree::HitTree(QTreeWidget *p_Tree, const QList<BibleElement *> &p_Books)
     m_VerseItems.resize(verses);
     m_ChapterHeld.resize(chapters);
     m_VerseHeld.resize(verses);
-    makeItems();
 }
 
-// Made all at once, with the search index in idle time, so that the first
-// search with a large hit list does not pay for tens of thousands of items.
-void HitTree::makeItems()
+// Made in idle time, with the search index, so that the first search with a
+// large hit list does not pay for tens of thousands of items.
+bool HitTree::makeSome(const QDeadlineTimer &p_Deadline)
 {
-    int chapterIndex = 0;
-    int verseIndex = 0;
-    for (int b = 0; b < m_Books.size(); ++b) {
-        item(m_BookItems, b, m_Books.at(b), false);
-        for (BibleElement *chapter : qAsConst(m_Books.at(b)->m_Children)) {
-            item(m_ChapterItems, chapterIndex++, chapter, false);
+    while (m_MadeBooks < m_Books.size()) {
+        const BibleElement *book = m_Books.at(m_MadeBooks);
+        if (m_ChapterInBook == 0)
+            item(m_BookItems, m_MadeBooks, m_Books.at(m_MadeBooks), false);
+        if (m_ChapterInBook < book->m_Children.size()) {
+            BibleElement *chapter = book->m_Children.at(m_ChapterInBook++);
+            item(m_ChapterItems, m_MadeChapters++, chapter, false);
             for (BibleElement *verse : qAsConst(chapter->m_Children))
-                item(m_VerseItems, verseIndex++, verse, true);
+                item(m_VerseItems, m_MadeVerses++, verse, true);
         }
+        if (m_ChapterInBook >= book->m_Children.size()) {
+            ++m_MadeBooks;
+            m_ChapterInBook = 0;
+        }
+        if (p_Deadline.hasExpired())
+            break;
     }
+    return m_MadeBooks == m_Books.size();
 }
 
 // Every item is detached from its parent before any is destroyed, so that

@@ -7,6 +7,7 @@
 #include <vector>
 
 class BibleElement;
+class QDeadlineTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -37,6 +38,10 @@ public:
     // Empties the tree while a search is under way; the items stay for the next.
     void clear();
 
+    // Makes the items ahead of the searches, a chapter at a time until the
+    // deadline; true once all are made. A search makes those it lacks.
+    bool makeSome(const QDeadlineTimer &p_Deadline);
+
 private:
     using Items = std::vector<std::unique_ptr<QTreeWidgetItem>>;
 
@@ -49,7 +54,6 @@ private:
         int first;
     };
 
-    void makeItems();
     void takeBooks();
     void sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Elements,
               const std::vector<bool> &p_Wanted, Children p_Children);
@@ -62,4 +66,9 @@ private:
     Items m_VerseItems;
     std::vector<bool> m_ChapterHeld; // chapter item is a child of its book item
     std::vector<bool> m_VerseHeld;   // verse item is a child of its chapter item
+    // How far makeSome() has come.
+    int m_MadeBooks = 0;
+    int m_ChapterInBook = 0;
+    int m_MadeChapters = 0;
+    int m_MadeVerses = 0;
 };

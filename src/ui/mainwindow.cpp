@@ -15,6 +15,7 @@
 #include "ui/versestepper.h"
 #include "ui_mainwindow.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -67,6 +68,8 @@ void MainWindow::setUpWindow()
     connect(ui->help_button, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
     connect(ui->prev_button, &QPushButton::clicked, this, &MainWindow::goPrev);
     connect(ui->next_button, &QPushButton::clicked, this, &MainWindow::goNext);
+    m_Readying.setInterval(0);
+    connect(&m_Readying, &QTimer::timeout, this, &MainWindow::readySlice);
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
@@ -102,9 +105,9 @@ void MainWindow::setUpReading()
 }
 
 // The first expose paints the first frame, which needs only the first book's
-// chapters and verses. The other books and the search index are made right
-// after it, before the reader can type, so neither start-up nor the first
-// keystroke waits for them.
+// chapters and verses. The other books, the search index and the hit items
+// are made after it, a few milliseconds at a time between events, so neither
+// start-up nor the window's answers wait for them.
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -116,7 +119,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &MainWindow::buildSearch);
+        m_Readying.start();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -317,16 +320,39 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 // ---- Searching ----
 
+// What a search needs, made at once: it answers the keystroke that asks.
 void MainWindow::buildSearch()
 {
-    if (m_Search)
-        return;
     m_Pending.fillAll();
-    m_Search = std::make_unique<VerseSearch>(m_Books);
+    if (!m_Search)
+        makeSearch(true);
+    m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void MainWindow::makeSearch(bool p_IndexNow)
+{
+    m_Search = std::make_unique<VerseSearch>(
+        m_Books, p_IndexNow ? VerseSearch::Indexing::Now : VerseSearch::Indexing::Later);
     m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
     m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
     connect(m_Sliced.get(), &SlicedSearch::found, this,
             [this](const QVector<bool> &p_Hits) { m_HitTree->show(p_Hits); });
+}
+
+// One slice of the work after the first frame: a book's chapters and verses,
+// then the index and the hit items, each until the slice's time is up.
+void MainWindow::readySlice()
+{
+    static constexpr int sliceMilliseconds = 4;
+    const QDeadlineTimer slice(sliceMilliseconds, Qt::PreciseTimer);
+    if (!m_Pending.isEmpty()) {
+        m_Pending.fillNext();
+        return;
+    }
+    if (!m_Search)
+        makeSearch(false);
+    if (m_Search->indexSome(slice) && m_HitTree->makeSome(slice))
+        m_Readying.stop();
 }
 
 // The tree stays empty while a slow search runs between events.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -69,6 +70,8 @@ private:
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void buildSearch();
+    void makeSearch(bool p_IndexNow);
+    void readySlice();
 
     Ui::MainWindow *ui;
     QList<BibleElement *> m_Books;
@@ -82,8 +85,9 @@ private:
     BibleElement *m_CurrentVerse = nullptr;
     VersePage *m_Page = nullptr;
     std::unique_ptr<VerseStepper> m_Stepper;
-    // Both built in idle time once the window is first on screen, or by an
-    // earlier search.
+    // Made after the first frame in slices between events (m_Readying), or
+    // at once by an earlier search.
+    QTimer m_Readying;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;
     // Uses both, so it goes first.

@@ -5,6 +5,8 @@
 #include "referencehits.h"
 #include "ui/mainwindow.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -61,8 +63,12 @@ private slots:
     void newerSearchWins_data();
     void newerSearchWins();
     void droppedMidway();
+    void partlyIndexed_data();
+    void partlyIndexed();
     void windowShowsOnlyTheLatest();
     void windowClosedMidway();
+    void keystrokeWhileReadying_data();
+    void keystrokeWhileReadying();
 
 private:
     QObject m_Owner;
@@ -167,6 +173,31 @@ void SlicedSearchTest::droppedMidway()
     QCOMPARE(found.size(), 0);
 }
 
+void SlicedSearchTest::partlyIndexed_data()
+{
+    QTest::addColumn<int>("indexed");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one verse") << 1;
+    QTest::newRow("half") << 4;
+    QTest::newRow("all but one") << 7;
+    QTest::newRow("all") << 8;
+}
+
+// Verses not yet indexed are left to QRegExp, whatever way the pattern takes.
+void SlicedSearchTest::partlyIndexed()
+{
+    QFETCH(int, indexed);
+    VerseSearch search(m_Books, VerseSearch::Indexing::Later);
+    const QDeadlineTimer past(0);
+    for (int i = 0; i < indexed; ++i)
+        search.indexSome(past); // a verse a call, the deadline being past
+    QCOMPARE(search.indexedVerses(), indexed);
+    for (const QString &pattern : {QStringLiteral("the"), QStringLiteral("^and"), QStringLiteral("l[aeiou]rd"),
+                                   QStringLiteral("\\b\\w{4}\\b"), QStringLiteral("(\\w)\\1"), QString(),
+                                   QStringLiteral("\u00e9l")})
+        QVERIFY2(search.matches(pattern) == referenceHits(m_Books, caseless(pattern)), qPrintable(pattern));
+}
+
 // The whole text: a slow expression typed, then a fast one at once. The tree
 // lists the fast one's hits, and keeps them while the slow one would have run.
 void SlicedSearchTest::windowShowsOnlyTheLatest()
@@ -212,6 +243,36 @@ void SlicedSearchTest::windowClosedMidway()
     QVERIFY(tree.isNull());
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
+}
+
+void SlicedSearchTest::keystrokeWhileReadying_data()
+{
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("at the first frame") << 0 << "l[aeiou]rd";
+    QTest::newRow("a turn later") << 1 << "the";
+    QTest::newRow("a few books made") << 10 << "l[aeiou]rd";
+    QTest::newRow("the index under way") << 70 << "\\bsaid\\b";
+    QTest::newRow("the items under way") << 80 << "(o)\\1";
+    QTest::newRow("long after") << 400 << "l[aeiou]rd";
+}
+
+// After the first frame the rest is made a slice per turn of the loop; a key
+// at any point of that gets the right hits.
+void SlicedSearchTest::keystrokeWhileReadying()
+{
+    QFETCH(int, turns);
+    QFETCH(QString, pattern);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int turn = 0; turn < turns; ++turn)
+        QCoreApplication::processEvents();
+    window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(pattern);
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    const QStringList expected = namesOf(window.books(), referenceHits(window.books(), caseless(pattern)));
+    QVERIFY(!expected.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(hitNames(tree), expected, 60000);
 }
 
 QTEST_MAIN(SlicedSearchTest)

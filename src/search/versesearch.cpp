@@ -73,12 +73,19 @@ RE2::Options automatonOptions()
 
 VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexing)
 {
+    size_t length = 0;
     for (BibleElement *book : p_Books) {
         for (BibleElement *chapter : qAsConst(book->m_Children)) {
-            for (BibleElement *verse : qAsConst(chapter->m_Children))
+            for (BibleElement *verse : qAsConst(chapter->m_Children)) {
                 m_Verses.append(verse);
+                length += size_t(verse->getText(0).size()) + 1;
+            }
         }
     }
+    // Growing the copies of the whole text as verses come would move them
+    // again and again, some moves taking many milliseconds.
+    m_Folded.reserve(length);
+    m_Encoded.reserve(length);
     m_Starts.reserve(m_Verses.size() + 1);
     m_Starts.append(0);
     if (p_Indexing == Indexing::Now)

@@ -199,17 +199,6 @@ void benchReading(MainWindow &window)
     report(QStringLiteral("step across a book boundary"), crossing, QStringLiteral("ms"));
 }
 
-int versesListed(const QTreeWidget *tree)
-{
-    int verses = 0;
-    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
-        const QTreeWidgetItem *book = tree->topLevelItem(b);
-        for (int c = 0; c < book->childCount(); ++c)
-            verses += book->child(c)->childCount();
-    }
-    return verses;
-}
-
 // The keystrokes of one group of search texts, split by the size of the hit list.
 struct Keystrokes
 {

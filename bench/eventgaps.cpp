@@ -110,6 +110,8 @@ private:
     bool m_Exposed = false;
 };
 
+} // namespace
+
 int versesListed(const QTreeWidget *p_Tree)
 {
     int verses = 0;
@@ -120,8 +122,6 @@ int versesListed(const QTreeWidget *p_Tree)
     }
     return verses;
 }
-
-} // namespace
 
 double longestGapAfterStart(int p_Milliseconds)
 {

@@ -6,6 +6,10 @@
 #include <QString>
 
 class MainWindow;
+class QTreeWidget;
+
+// The verses a hit tree lists.
+int versesListed(const QTreeWidget *p_Tree);
 
 // The longest gap in the first p_Milliseconds after the window's first frame.
 double longestGapAfterStart(int p_Milliseconds);

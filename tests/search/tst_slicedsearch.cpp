@@ -4,6 +4,7 @@
 #include "search/versesearch.h"
 #include "referencehits.h"
 #include "ui/mainwindow.h"
+#include "shippedtext.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -249,12 +250,14 @@ void SlicedSearchTest::keystrokeWhileReadying_data()
 {
     QTest::addColumn<int>("turns");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("at the first frame") << 0 << "l[aeiou]rd";
-    QTest::newRow("a turn later") << 1 << "the";
-    QTest::newRow("a few books made") << 10 << "l[aeiou]rd";
-    QTest::newRow("the index under way") << 70 << "\\bsaid\\b";
-    QTest::newRow("the items under way") << 80 << "(o)\\1";
-    QTest::newRow("long after") << 400 << "l[aeiou]rd";
+    // Patterns with hits in the text compiled in, whichever it is.
+    const auto &words = shipped::facts.words;
+    QTest::newRow("at the first frame") << 0 << QString::fromUtf8(words.wordClass);
+    QTest::newRow("a turn later") << 1 << QString::fromUtf8(words.word);
+    QTest::newRow("a few books made") << 10 << QString::fromUtf8(words.wordClass);
+    QTest::newRow("the index under way") << 70 << QString::fromUtf8(words.wholeWord);
+    QTest::newRow("the items under way") << 80 << "(\\w)\\1";
+    QTest::newRow("long after") << 400 << QString::fromUtf8(words.alternation);
 }
 
 // After the first frame the rest is made a slice per turn of the loop; a key

@@ -4,6 +4,7 @@
 #include "search/versesearch.h"
 #include "referencehits.h"
 #include "ui/mainwindow.h"
+#include "ui/readertesting.h"
 #include "shippedtext.h"
 
 #include <QDeadlineTimer>
@@ -19,17 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The verse rows of a hit tree, in order.
-QStringList hitNames(const QTreeWidget *tree)
-{
-    QStringList names;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it != nullptr; ++it) {
-        if ((*it)->childCount() == 0 && (*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)
-            names << (*it)->text(0);
-    }
-    return names;
-}
 
 QStringList namesOf(const QList<BibleElement *> &books, const QVector<bool> &hits)
 {
@@ -213,22 +203,22 @@ void SlicedSearchTest::windowShowsOnlyTheLatest()
     QElapsedTimer alone;
     alone.start();
     field->setText(slow);
-    QTRY_COMPARE_WITH_TIMEOUT(hitNames(tree), slowHits, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), slowHits, 60000);
     const qint64 slowTakes = alone.elapsed();
 
     field->setText(QStringLiteral("zzzz"));
     field->setText(slow);
-    QVERIFY(hitNames(tree).isEmpty()); // the tree waits for the final hits
+    QVERIFY(verseNames(tree).isEmpty()); // the tree waits for the final hits
     field->setText(QStringLiteral("the"));
     const QStringList fast = namesOf(window.books(), referenceHits(window.books(), caseless(QStringLiteral("the"))));
-    QCOMPARE(hitNames(tree), fast);
+    QCOMPARE(verseNames(tree), fast);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 3 * slowTakes + 100) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCOMPARE(hitNames(tree).size(), fast.size());
+        QCOMPARE(verseNames(tree).size(), fast.size());
     }
-    QCOMPARE(hitNames(tree), fast);
+    QCOMPARE(verseNames(tree), fast);
 }
 
 void SlicedSearchTest::windowClosedMidway()
@@ -239,7 +229,7 @@ void SlicedSearchTest::windowClosedMidway()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(QStringLiteral("(\\w\\w)\\1"));
     QCoreApplication::processEvents();
-    QVERIFY(hitNames(tree).isEmpty());
+    QVERIFY(verseNames(tree).isEmpty());
     window.reset();
     QVERIFY(tree.isNull());
     for (int turn = 0; turn < 20; ++turn)
@@ -275,7 +265,7 @@ void SlicedSearchTest::keystrokeWhileReadying()
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QStringList expected = namesOf(window.books(), referenceHits(window.books(), caseless(pattern)));
     QVERIFY(!expected.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(hitNames(tree), expected, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), expected, 60000);
 }
 
 QTEST_MAIN(SlicedSearchTest)

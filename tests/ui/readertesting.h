@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -47,6 +49,17 @@ inline bool typeKeys(QWidget *widget, const QString &keys)
                     Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
 #endif
     return true;
+}
+
+// The verse rows of a hit tree, those under a chapter under a book, in order.
+inline QStringList verseNames(QTreeWidget *tree)
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)
+            names << (*it)->text(0);
+    }
+    return names;
 }
 
 // Types text key by key, as QTest::keyClicks does, also where a character has

@@ -125,16 +125,6 @@ QStringList treeLines(const QTreeWidget *tree)
     return lines;
 }
 
-QStringList verseNames(QTreeWidget *tree)
-{
-    QStringList names;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)
-            names << (*it)->text(0);
-    }
-    return names;
-}
-
 int depthOf(const QTreeWidgetItem *item)
 {
     int depth = 0;

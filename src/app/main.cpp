@@ -1,6 +1,7 @@
 #include "app/scaling.h"
 #include "app/startup.h"
 #include "app/versionrecord.h"
+#include "data/scripturereader.h"
 
 #include <QApplication>
 
@@ -13,6 +14,10 @@ static const VersionRecord::Record fileVersion = VersionRecord::makeRecord(
 int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
+    initResources();
+    // The text is inflated and scanned on a thread of its own from the start,
+    // while the toolkit starts and the window is built.
+    ScriptureReader scripture(compiledInScriptureFolder());
     QApplication app(argc, argv);
-    return runApplication(app);
+    return runApplication(app, scripture);
 }

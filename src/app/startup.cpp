@@ -2,6 +2,8 @@
 
 #include "app/translation.h"
 #include "app/versionreader.h"
+#include "data/scripturereader.h"
+#include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@ void initResources()
 {
     Q_INIT_RESOURCE(veridane);
     Q_INIT_RESOURCE(scripture);
+    Q_INIT_RESOURCE(unpacked);
 }
 
 QString versionString(const VersionParts &p_Parts)
@@ -34,27 +37,39 @@ QString executableVersion(const QString &p_Path)
     return versionString(parts);
 }
 
-void setApplicationIdentity(const QString &p_Version)
+void setApplicationNames(const QString &p_Version)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Veridane"));
     QCoreApplication::setApplicationVersion(p_Version);
     QCoreApplication::setOrganizationName(QStringLiteral("Quenmark"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(VERIDANE_SITE_HOST));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
     // The installed desktop entry's id; Wayland takes it as the window's app_id.
     QGuiApplication::setDesktopFileName(QStringLiteral(VERIDANE_APP_ID));
 }
 
-int runApplication(QApplication &p_App)
+void setApplicationIcon()
 {
-    initResources();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
+}
+
+void setApplicationIdentity(const QString &p_Version)
+{
+    setApplicationNames(p_Version);
+    setApplicationIcon();
+}
+
+int runApplication(QApplication &p_App, ScriptureReader &p_Scripture)
+{
     const QString version = executableVersion(QCoreApplication::applicationFilePath());
     // Only the toolkit draws random numbers; an invalid clock gives -1, as unsigned.
     std::srand(static_cast<unsigned>(QTime::currentTime().msec()));
-    setApplicationIdentity(version);
+    setApplicationNames(version);
     installInterfaceTranslation(p_App);
-    MainWindow window;
+    MainWindow window(p_Scripture);
     window.setWindowTitle(QCoreApplication::applicationName());
     window.show();
+    // The icon file's eight drawings are decoded once the window is up: only
+    // a task bar or a window switcher shows them.
+    afterFirstFrame(&window, [] { setApplicationIcon(); });
     return p_App.exec();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+class ScriptureReader;
 struct VersionParts;
 
 // Resources compiled into the core library must be registered by hand,
@@ -16,11 +17,14 @@ QString versionString(const VersionParts &p_Parts);
 // it cannot be read.
 QString executableVersion(const QString &p_Path);
 
-// Name, version, organisation, window icon and desktop file name of the
-// application.
+// Name, version, organisation and desktop file name of the application.
+void setApplicationNames(const QString &p_Version);
+// The window icon of every window of the application.
+void setApplicationIcon();
+// Both.
 void setApplicationIdentity(const QString &p_Version);
 
 // Everything main() does once the application object exists: identity,
-// the interface's translation, the main window, the event loop. Returns the
-// loop's exit code.
-int runApplication(QApplication &p_App);
+// the interface's translation, the main window with the books of
+// p_Scripture, the event loop. Returns the loop's exit code.
+int runApplication(QApplication &p_App, ScriptureReader &p_Scripture);

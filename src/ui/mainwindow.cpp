@@ -4,9 +4,11 @@
 #include "data/elementbuilder.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
+#include "data/scripturereader.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "ui/aboutdialog.h"
+#include "ui/firstframe.h"
 #include "ui/hittree.h"
 #include "ui/paper.h"
 #include "ui/quotation.h"
@@ -16,7 +18,6 @@
 #include "ui_mainwindow.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +41,14 @@ MainWindow::MainWindow(const QString &p_DataFolder, QWidget *parent)
     loadBooks(p_DataFolder);
 }
 
+MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    setUpWindow();
+    loadBooks(p_Reader);
+}
+
 MainWindow::~MainWindow()
 {
     delete ui;
@@ -53,9 +62,11 @@ const QList<BibleElement *> &MainWindow::books() const
 
 void MainWindow::setUpWindow()
 {
+    // Flags set on a window with children re-resolve every one of them, so
+    // they come before the form's widgets.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     connect(ui->book_box, &QListWidget::currentRowChanged, this, &MainWindow::fillBookContent);
     connect(ui->contents_list, &QTreeWidget::currentItemChanged, this,
@@ -111,17 +122,9 @@ void MainWindow::setUpReading()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_Search && windowHandle() != nullptr)
-        windowHandle()->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        watched->removeEventFilter(this);
-        m_Readying.start();
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (!m_Shown)
+        afterFirstFrame(this, [this] { m_Readying.start(); });
+    m_Shown = true;
 }
 
 // Drags that start on the book list or a ribbon belong to them. While a
@@ -208,30 +211,33 @@ void MainWindow::showAboutDialog()
 
 void MainWindow::fillBooks()
 {
-    loadBooks(QStringLiteral("://data/"));
+    loadBooks(compiledInScriptureFolder());
 }
 
 void MainWindow::loadBooks(const QString &p_Folder)
 {
-    QDir folder(p_Folder);
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    folder.setSorting(QDir::Size | QDir::Reversed);
-    folder.setNameFilters(QStringList(QStringLiteral("*.dat")));
-    const QFileInfoList entries = folder.entryInfoList();
-    for (const QFileInfo &entry : entries)
-        readBookFromFile(entry.absoluteFilePath());
+    for (const QString &file : scriptureFiles(p_Folder))
+        readBookFromFile(file);
+    ui->book_box->setCurrentRow(0);
+}
+
+void MainWindow::loadBooks(ScriptureReader &p_Reader)
+{
+    for (const ScriptureReading &reading : p_Reader.take())
+        addBooks(reading);
     ui->book_box->setCurrentRow(0);
 }
 
 QString MainWindow::readBookFromFile(QString p_File)
 {
-    const QByteArray xml = readScriptureBytes(p_File);
-    QVector<PlainTag> plainTags;
-    PlainValue plainTitle;
-    const bool plain = readTagsInPlainLayout(xml, plainTags, &plainTitle);
-    // Only a document in another layout is decoded whole, for the XML reader.
-    const QString text = plain ? QString() : QString::fromUtf8(xml);
-    if (!plain && text.isEmpty())
+    return addBooks(readScripture(p_File));
+}
+
+// The books of one data file, after the books loaded before; the name of its
+// last book, empty after an XML error, null when the file has no text.
+QString MainWindow::addBooks(const ScriptureReading &p_Reading)
+{
+    if (!p_Reading.plain && p_Reading.xml.isEmpty())
         return QString();
 
     // The search covers the books loaded so far.
@@ -242,14 +248,13 @@ QString MainWindow::readBookFromFile(QString p_File)
     BibleElement *book = nullptr;
     bool error = false;
     QString title;
-    if (plain) {
-        book = m_Pending.addFile(this, m_Books, xml, plainTags);
-        title = plainValueText(xml, plainTitle);
+    if (p_Reading.plain) {
+        book = m_Pending.addFile(this, m_Books, p_Reading.xml, p_Reading.plainTags);
+        title = plainValueText(p_Reading.xml, p_Reading.plainTitle);
     } else {
-        const ScriptureTags parsed = readTagsWithXmlReader(text);
-        book = addElements(this, m_Books, parsed.tags);
-        error = parsed.error;
-        title = parsed.title;
+        book = addElements(this, m_Books, p_Reading.parsed.tags);
+        error = p_Reading.parsed.error;
+        title = p_Reading.parsed.title;
     }
     if (m_Page->title().isEmpty())
         m_Page->setTitle(title); // the first file's

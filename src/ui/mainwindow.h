@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 class HitTree;
 class QPoint;
 class QTreeWidget;
+class ScriptureReader;
+struct ScriptureReading;
 class SlicedSearch;
 class VersePage;
 class VerseSearch;
@@ -36,13 +38,14 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     // Loads the data files of p_DataFolder instead of the compiled-in ones.
     explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
+    // Takes the books that p_Reader has read, or is reading, on its thread.
+    explicit MainWindow(ScriptureReader &p_Reader, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Every book with all its chapters and verses.
     const QList<BibleElement *> &books() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -67,6 +70,8 @@ private:
     void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
     bool dragBelongsToChild() const;
     void loadBooks(const QString &p_Folder);
+    void loadBooks(ScriptureReader &p_Reader);
+    QString addBooks(const ScriptureReading &p_Reading);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void buildSearch();
@@ -88,6 +93,7 @@ private:
     // Made after the first frame in slices between events (m_Readying), or
     // at once by an earlier search.
     QTimer m_Readying;
+    bool m_Shown = false;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;
     // Uses both, so it goes first.

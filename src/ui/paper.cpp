@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QtMath>
+
 
 namespace {
 
@@ -74,6 +77,31 @@ QPalette paperPalette()
     return palette;
 }
 
+// The 100% drawing as the pixels a window paints, unpacked at build time and
+// used where they lie; null if they are missing or of another size.
+QImage unpackedBook()
+{
+    const QResource unpacked(QStringLiteral(":/images/the_book.argb32"));
+    const auto *pixels = reinterpret_cast<const uchar *>(unpacked.data());
+    if (pixels == nullptr || unpacked.compressionAlgorithm() != QResource::NoCompression
+        || unpacked.size() != qint64(bookWidth) * bookHeight * 4)
+        return QImage();
+    const QImage book(pixels, bookWidth, bookHeight, QImage::Format_ARGB32_Premultiplied);
+    // Pixels must be aligned as whole words, which a resource's bytes need not be.
+    return quintptr(pixels) % alignof(quint32) == 0 ? book : book.copy();
+}
+
+// The drawing that p_File holds, the 100% one without decoding it.
+QPixmap bookDrawing(const QString &p_File)
+{
+    if (p_File == bookPictureFile(bookWidth)) {
+        const QImage unpacked = unpackedBook();
+        if (!unpacked.isNull())
+            return QPixmap::fromImage(unpacked);
+    }
+    return QPixmap(p_File);
+}
+
 } // namespace
 
 QString bookPictureFile(int p_DeviceWidth)
@@ -89,7 +117,7 @@ QPixmap bookPicture(int p_Width, qreal p_Ratio)
     // up as QPixmap::scaledToWidth does, and fills it with device pixels.
     const int height = qCeil(qreal(p_Width) * bookHeight / bookWidth);
     const QSize device = deviceSize(QSize(p_Width, height), p_Ratio);
-    const QPixmap book(bookPictureFile(device.width()));
+    const QPixmap book = bookDrawing(bookPictureFile(device.width()));
     QPixmap scaled = book.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(p_Ratio);
     return scaled;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "data/scripturereader.h"
 #include "ui/mainwindow.h"
 
 #include <algorithm>
@@ -209,12 +210,17 @@ void StartupTest::versionOfTheBuiltExecutable()
 }
 
 // The test executable carries no version record, so this also shows that
-// start-up goes on with an empty version.
+// start-up goes on with an empty version. The window icon comes after the
+// first frame, so the window is closed once it is there.
 void StartupTest::identityTitleAndCloseRibbon()
 {
     QString title;
     bool visible = false;
-    QTimer::singleShot(0, this, [&] {
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (QGuiApplication::windowIcon().isNull())
+            return;
+        poll.stop();
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<MainWindow *>(widget);
             if (window == nullptr)
@@ -224,9 +230,12 @@ void StartupTest::identityTitleAndCloseRibbon()
             window->findChild<QToolButton *>(QStringLiteral("close_button"))->click();
         }
     });
+    poll.start(5);
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
 
-    QCOMPARE(runApplication(*qApp), 0);
+    QVERIFY(QGuiApplication::windowIcon().isNull());
+    ScriptureReader scripture(compiledInScriptureFolder());
+    QCOMPARE(runApplication(*qApp, scripture), 0);
     QCOMPARE(title, QStringLiteral("Veridane"));
     QVERIFY(visible);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Veridane"));

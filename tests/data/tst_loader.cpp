@@ -3,7 +3,9 @@
 #include "data/elementbuilder.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
+#include "data/scripturereader.h"
 #include "ui/mainwindow.h"
+#include "ui/versepage.h"
 #include "shippedtext.h"
 
 #include <QHash>
@@ -204,6 +206,8 @@ private slots:
     void loadOrder_data();
     void loadOrder();
     void eachFileStartsAfresh();
+    void readAheadLoadsAlike_data();
+    void readAheadLoadsAlike();
     void structure_data();
     void structure();
     void verseText_data();
@@ -397,6 +401,49 @@ void LoaderTest::eachFileStartsAfresh()
     QCOMPARE(outline(window), outlineOf("One", 1, 1) + outlineOf("Two", 1, 1));
     QCOMPARE(rows(window), QStringList({"One", "Two"}));
     checkOwnership(window);
+}
+
+void LoaderTest::readAheadLoadsAlike_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArrayList>("contents");
+
+    const QByteArray general = document(bookXml("General", 2, 2), "<?xml version='1.0'?>\n");
+    QTest::newRow("compiled in") << QStringList() << QByteArrayList();
+    QTest::newRow("smallest first, each afresh")
+        << QStringList{"a.dat", "b.dat"}
+        << QByteArrayList{qCompress(document(bookXml("Big", 3, 3) + padding(400))),
+                          qCompress(document("<VERSE NUMBER=\"1\" TEXT=\"stray\"/>" + bookXml("Small", 1, 2)))};
+    QTest::newRow("another layout, then an XML error")
+        << QStringList{"general.dat", "broken.dat"}
+        << QByteArrayList{qCompress(general), qCompress(document(bookXml("Cut", 1, 1)).chopped(20) + padding(300))};
+    QTest::newRow("damaged among good") << QStringList{"good.dat", "bad.dat"}
+                                        << QByteArrayList{qCompress(document(bookXml("Good", 1, 1))),
+                                                          qCompress(document(bookXml("Bad", 1, 1))).left(30)};
+    QTest::newRow("no data files") << QStringList{"other.txt"} << QByteArrayList{"text"};
+}
+
+// Reading ahead on a thread of its own changes nothing that loading makes.
+void LoaderTest::readAheadLoadsAlike()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QByteArrayList, contents);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY(writeFile(dir.filePath(files.at(i)), contents.at(i)));
+    const QString folder = files.isEmpty() ? compiledInScriptureFolder() : dir.path();
+
+    const MainWindow direct(folder);
+    ScriptureReader reader(folder);
+    const MainWindow ahead(reader);
+    QCOMPARE(namesAndTexts(ahead.books()), namesAndTexts(direct.books()));
+    QCOMPARE(rows(ahead), rows(direct));
+    QCOMPARE(currentRow(ahead), currentRow(direct));
+    QCOMPARE(ahead.findChild<VersePage *>()->title(), direct.findChild<VersePage *>()->title());
+    if (files.isEmpty())
+        QCOMPARE(rows(ahead).size(), 66);
+    checkOwnership(ahead);
 }
 
 void LoaderTest::structure_data()

@@ -139,8 +139,9 @@ void ScriptureFileTest::oversizedFileLoadsNothing()
              QStringLiteral("Jude"));
 }
 
-// The data file carries its own compression, and the pictures are already
-// compressed: the resource compiler must add none of its own.
+// The data file carries its own compression, the pictures are already
+// compressed and the unpacked book is used in place: the resource compiler
+// must add no compression of its own.
 void ScriptureFileTest::resourcesStoredAsTheyAre()
 {
     QStringList files;
@@ -150,7 +151,8 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
             files << entries.next();
     }
     QVERIFY(files.contains(QStringLiteral(":/data/bible.dat")));
-    QCOMPARE(files.size(), 15);
+    QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
+    QCOMPARE(files.size(), 16);
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QResource>
 #include <QStyle>
 #include <QtMath>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void bookPictureFile();
     void bookPictureAtFullScale_data();
     void bookPictureAtFullScale();
+    void unpackedBookUsedInPlace();
     void bookPictureScaled_data();
     void bookPictureScaled();
     void inkOnPaper_data();
@@ -70,6 +72,7 @@ void PaperTest::bookPictureAtFullScale_data()
     QTest::addColumn<int>("width");
     QTest::newRow("the form's width") << 732;
     QTest::newRow("wider") << 1000;
+    QTest::newRow("as wide as the drawing") << 1024;
     QTest::newRow("narrower") << 300;
 }
 
@@ -86,6 +89,20 @@ void PaperTest::bookPictureAtFullScale()
     QCOMPARE(now.devicePixelRatio(), 1.0);
     QCOMPARE(now.size(), before.size());
     QVERIFY(now.toImage() == before.toImage());
+}
+
+// The 100% drawing is shown from the pixels compiled into the program, with
+// no copy of them in memory, and those pixels are the PNG's.
+void PaperTest::unpackedBookUsedInPlace()
+{
+    const QResource unpacked(QStringLiteral(":/images/the_book.argb32"));
+    QVERIFY(unpacked.isValid());
+    const QImage shown = bookPicture(1024, 1.0).toImage();
+    QCOMPARE(static_cast<const void *>(shown.constBits()), static_cast<const void *>(unpacked.data()));
+    const QImage drawing = QImage(QStringLiteral("://images/the_book.png"))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown.format(), drawing.format());
+    QVERIFY(shown == drawing);
 }
 
 void PaperTest::bookPictureScaled_data()

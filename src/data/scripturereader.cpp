@@ -1,0 +1,50 @@
+#include "data/scripturereader.h"
+
+#include "data/scripturefile.h"
+
+#include <QDir>
+
+QString compiledInScriptureFolder()
+{
+    return QStringLiteral("://data/");
+}
+
+QStringList scriptureFiles(const QString &p_Folder)
+{
+    QDir folder(p_Folder);
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    folder.setSorting(QDir::Size | QDir::Reversed);
+    folder.setNameFilters(QStringList(QStringLiteral("*.dat")));
+    QStringList files;
+    for (const QFileInfo &entry : folder.entryInfoList())
+        files.append(entry.absoluteFilePath());
+    return files;
+}
+
+ScriptureReading readScripture(const QString &p_File)
+{
+    ScriptureReading reading;
+    reading.xml = readScriptureBytes(p_File);
+    reading.plain = readTagsInPlainLayout(reading.xml, reading.plainTags, &reading.plainTitle);
+    // Only a document in another layout is decoded whole, for the XML reader.
+    if (!reading.plain && !reading.xml.isEmpty())
+        reading.parsed = readTagsWithXmlReader(QString::fromUtf8(reading.xml));
+    return reading;
+}
+
+// The folder is listed here, on the caller's thread; only reading is moved.
+ScriptureReader::ScriptureReader(const QString &p_Folder)
+    : m_Readings(std::async(std::launch::async, [files = scriptureFiles(p_Folder)] {
+        QVector<ScriptureReading> readings;
+        readings.reserve(files.size());
+        for (const QString &file : files)
+            readings.append(readScripture(file));
+        return readings;
+    }))
+{
+}
+
+QVector<ScriptureReading> ScriptureReader::take()
+{
+    return m_Readings.valid() ? m_Readings.get() : QVector<ScriptureReading>();
+}

@@ -46,6 +46,10 @@ MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     setUpWindow();
+    // While the text is still being read: the layout settles the window's
+    // size, and the book is drawn at it.
+    layout()->activate();
+    drawBook();
     loadBooks(p_Reader);
 }
 
@@ -190,9 +194,17 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
+    drawBook();
+}
+
+// Draws the book picture at the window's size, unless it is drawn already.
+void MainWindow::drawBook()
+{
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
-    ui->backgroung_label->setPixmap(bookPicture(width(), devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    if (!isBookPicture(ui->backgroung_label->pixmap(Qt::ReturnByValue), width(), ratio))
+        ui->backgroung_label->setPixmap(bookPicture(width(), ratio));
 }
 
 // Wayland never reports minimizing, so the state reads back as normal at

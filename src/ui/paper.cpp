@@ -111,12 +111,23 @@ QString bookPictureFile(int p_DeviceWidth)
     return QStringLiteral("://images/the_book@2x.png");
 }
 
+// The picture keeps its 100% size in logical pixels, whole pixels rounded up
+// as QPixmap::scaledToWidth does, and fills it with device pixels.
+static QSize bookDeviceSize(int p_Width, qreal p_Ratio)
+{
+    const int height = qCeil(qreal(p_Width) * bookHeight / bookWidth);
+    return deviceSize(QSize(p_Width, height), p_Ratio);
+}
+
+bool isBookPicture(const QPixmap &p_Shown, int p_Width, qreal p_Ratio)
+{
+    return !p_Shown.isNull() && p_Shown.devicePixelRatio() == p_Ratio
+           && p_Shown.size() == bookDeviceSize(p_Width, p_Ratio);
+}
+
 QPixmap bookPicture(int p_Width, qreal p_Ratio)
 {
-    // The picture keeps its 100% size in logical pixels, whole pixels rounded
-    // up as QPixmap::scaledToWidth does, and fills it with device pixels.
-    const int height = qCeil(qreal(p_Width) * bookHeight / bookWidth);
-    const QSize device = deviceSize(QSize(p_Width, height), p_Ratio);
+    const QSize device = bookDeviceSize(p_Width, p_Ratio);
     const QPixmap book = bookDrawing(bookPictureFile(device.width()));
     QPixmap scaled = book.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(p_Ratio);

@@ -15,6 +15,10 @@ class QWidget;
 // for a screen of device pixel ratio p_Ratio, at full device resolution.
 QPixmap bookPicture(int p_Width, qreal p_Ratio);
 
+// Whether p_Shown is what bookPicture(p_Width, p_Ratio) gives: of its size
+// and ratio.
+bool isBookPicture(const QPixmap &p_Shown, int p_Width, qreal p_Ratio);
+
 // The drawing of the book that is scaled down to p_DeviceWidth pixels: the
 // smallest one at least that wide, so the picture is never enlarged.
 QString bookPictureFile(int p_DeviceWidth);

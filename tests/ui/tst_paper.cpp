@@ -27,6 +27,8 @@ private slots:
     void unpackedBookUsedInPlace();
     void bookPictureScaled_data();
     void bookPictureScaled();
+    void isBookPicture_data();
+    void isBookPicture();
     void inkOnPaper_data();
     void inkOnPaper();
 };
@@ -127,6 +129,34 @@ void PaperTest::bookPictureScaled()
     QCOMPARE(picture.size(), deviceSize);
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QVERIFY(picture.height() / ratio >= bookPicture(width, 1.0).height());
+}
+
+void PaperTest::isBookPicture_data()
+{
+    QTest::addColumn<int>("drawnWidth"); // 0: nothing drawn
+    QTest::addColumn<qreal>("drawnRatio");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("as drawn") << 732 << 1.0 << 1.0 << true;
+    QTest::newRow("as drawn, 150%") << 732 << 1.5 << 1.5 << true;
+    QTest::newRow("one pixel narrower") << 731 << 1.0 << 1.0 << false;
+    QTest::newRow("another ratio") << 732 << 1.0 << 1.25 << false;
+    // 488 at 150% has the device size of 732 at 100%.
+    QTest::newRow("same device size, another ratio") << 488 << 1.5 << 1.0 << false;
+    QTest::newRow("nothing drawn") << 0 << 1.0 << 1.0 << false;
+}
+
+// The window draws the book again only when what it shows does not fit its
+// width of 732 at the screen's ratio.
+void PaperTest::isBookPicture()
+{
+    QFETCH(int, drawnWidth);
+    QFETCH(qreal, drawnRatio);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, fits);
+    const QPixmap shown = drawnWidth > 0 ? bookPicture(drawnWidth, drawnRatio) : QPixmap();
+    QCOMPARE(::isBookPicture(shown, 732, ratio), fits);
 }
 
 void PaperTest::inkOnPaper_data()

@@ -2,7 +2,6 @@
 
 #include "data/bibleelement.h"
 #include "data/elementbuilder.h"
-#include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "data/scripturereader.h"
 #include "search/slicedsearch.h"

@@ -22,7 +22,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
+#include <QThreadPool>
 #include <QWindow>
+
+#include <future>
+#include <memory>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -45,11 +49,16 @@ MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     setUpWindow();
-    // While the text is still being read: the layout settles the window's
-    // size, and the book is drawn at it.
+    // The layout settles the window's size now, so that the book is drawn
+    // at it on a pooled thread while the books are made; there its scaling
+    // runs as one task, not split further.
     layout()->activate();
-    drawBook();
+    auto book = std::make_shared<std::packaged_task<QImage()>>(
+        [width = width(), ratio = devicePixelRatioF()] { return bookImage(width, ratio); });
+    std::future<QImage> drawn = book->get_future();
+    QThreadPool::globalInstance()->start([book] { (*book)(); });
     loadBooks(p_Reader);
+    ui->backgroung_label->setPixmap(QPixmap::fromImage(drawn.get()));
 }
 
 MainWindow::~MainWindow()

@@ -91,15 +91,16 @@ QImage unpackedBook()
     return quintptr(pixels) % alignof(quint32) == 0 ? book : book.copy();
 }
 
-// The drawing that p_File holds, the 100% one without decoding it.
-QPixmap bookDrawing(const QString &p_File)
+// The drawing that p_File holds, as a window paints it; the 100% one
+// without decoding it.
+QImage bookDrawing(const QString &p_File)
 {
     if (p_File == bookPictureFile(bookWidth)) {
         const QImage unpacked = unpackedBook();
         if (!unpacked.isNull())
-            return QPixmap::fromImage(unpacked);
+            return unpacked;
     }
-    return QPixmap(p_File);
+    return QImage(p_File).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -125,13 +126,18 @@ bool isBookPicture(const QPixmap &p_Shown, int p_Width, qreal p_Ratio)
            && p_Shown.size() == bookDeviceSize(p_Width, p_Ratio);
 }
 
-QPixmap bookPicture(int p_Width, qreal p_Ratio)
+QImage bookImage(int p_Width, qreal p_Ratio)
 {
     const QSize device = bookDeviceSize(p_Width, p_Ratio);
-    const QPixmap book = bookDrawing(bookPictureFile(device.width()));
-    QPixmap scaled = book.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage drawing = bookDrawing(bookPictureFile(device.width()));
+    QImage scaled = drawing.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(p_Ratio);
     return scaled;
+}
+
+QPixmap bookPicture(int p_Width, qreal p_Ratio)
+{
+    return QPixmap::fromImage(bookImage(p_Width, p_Ratio));
 }
 
 void redrawBookOnRatioChange(QLabel *p_Book)

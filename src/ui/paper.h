@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QIcon;
+class QImage;
 class QLabel;
 class QPixmap;
 class QSize;
@@ -14,6 +15,8 @@ class QWidget;
 // The open book that fills the window: the picture at p_Width logical pixels
 // for a screen of device pixel ratio p_Ratio, at full device resolution.
 QPixmap bookPicture(int p_Width, qreal p_Ratio);
+// The same as an image, which may be drawn on any thread.
+QImage bookImage(int p_Width, qreal p_Ratio);
 
 // Whether p_Shown is what bookPicture(p_Width, p_Ratio) gives: of its size
 // and ratio.

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "data/scripturereader.h"
 #include "contrast.h"
 #include "ui/mainwindow.h"
 #include "ui/paper.h"
@@ -27,6 +28,7 @@ private slots:
     void unpackedBookUsedInPlace();
     void bookPictureScaled_data();
     void bookPictureScaled();
+    void bookDrawnWhileReading();
     void isBookPicture_data();
     void isBookPicture();
     void inkOnPaper_data();
@@ -129,6 +131,22 @@ void PaperTest::bookPictureScaled()
     QCOMPARE(picture.size(), deviceSize);
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QVERIFY(picture.height() / ratio >= bookPicture(width, 1.0).height());
+}
+
+// The window that start-up builds has its book drawn before it is shown, and
+// showing it at that size draws nothing again.
+void PaperTest::bookDrawnWhileReading()
+{
+    ScriptureReader reader(compiledInScriptureFolder());
+    MainWindow window(reader);
+    auto *book = window.findChild<QLabel *>(QStringLiteral("backgroung_label"));
+    const QPixmap drawn = book->pixmap(Qt::ReturnByValue);
+    QVERIFY(::isBookPicture(drawn, window.width(), window.devicePixelRatioF()));
+    QVERIFY(drawn.toImage() == bookPicture(window.width(), window.devicePixelRatioF()).toImage());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(book->geometry(), window.rect());
+    QCOMPARE(book->pixmap(Qt::ReturnByValue).cacheKey(), drawn.cacheKey());
 }
 
 void PaperTest::isBookPicture_data()

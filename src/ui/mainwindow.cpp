@@ -22,11 +22,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
-#include <QThreadPool>
 #include <QWindow>
 
 #include <future>
-#include <memory>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -50,15 +48,11 @@ MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
 {
     setUpWindow();
     // The layout settles the window's size now, so that the book is drawn
-    // at it on a pooled thread while the books are made; there its scaling
-    // runs as one task, not split further.
+    // at it while the books are made.
     layout()->activate();
-    auto book = std::make_shared<std::packaged_task<QImage()>>(
-        [width = width(), ratio = devicePixelRatioF()] { return bookImage(width, ratio); });
-    std::future<QImage> drawn = book->get_future();
-    QThreadPool::globalInstance()->start([book] { (*book)(); });
+    std::future<QImage> book = bookImageSoon(width(), devicePixelRatioF());
     loadBooks(p_Reader);
-    ui->backgroung_label->setPixmap(QPixmap::fromImage(drawn.get()));
+    ui->backgroung_label->setPixmap(QPixmap::fromImage(book.get()));
 }
 
 MainWindow::~MainWindow()

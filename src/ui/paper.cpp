@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QResource>
 #include <QScreen>
+#include <QThreadPool>
 #include <QtMath>
 
+#include <memory>
 
 namespace {
 
@@ -138,6 +140,15 @@ QImage bookImage(int p_Width, qreal p_Ratio)
 QPixmap bookPicture(int p_Width, qreal p_Ratio)
 {
     return QPixmap::fromImage(bookImage(p_Width, p_Ratio));
+}
+
+std::future<QImage> bookImageSoon(int p_Width, qreal p_Ratio)
+{
+    auto drawing = std::make_shared<std::packaged_task<QImage()>>(
+        [p_Width, p_Ratio] { return bookImage(p_Width, p_Ratio); });
+    std::future<QImage> image = drawing->get_future();
+    QThreadPool::globalInstance()->start([drawing] { (*drawing)(); });
+    return image;
 }
 
 void redrawBookOnRatioChange(QLabel *p_Book)

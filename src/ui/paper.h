@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <future>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -17,6 +18,9 @@ class QWidget;
 QPixmap bookPicture(int p_Width, qreal p_Ratio);
 // The same as an image, which may be drawn on any thread.
 QImage bookImage(int p_Width, qreal p_Ratio);
+// bookImage drawn on a pooled thread, where its scaling runs as one task
+// instead of being split over the pool.
+std::future<QImage> bookImageSoon(int p_Width, qreal p_Ratio);
 
 // Whether p_Shown is what bookPicture(p_Width, p_Ratio) gives: of its size
 // and ratio.

@@ -1,6 +1,5 @@
 #include "ui/firstframe.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -62,8 +61,10 @@ void FirstFrameTest::workRunsOnce()
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.repaint();
-    QCoreApplication::processEvents();
+    // Work queued by that expose would come before this.
+    bool later = false;
+    QTimer::singleShot(0, this, [&later] { later = true; });
+    QTRY_VERIFY(later);
     QCOMPARE(runs, 1);
 }
 

@@ -141,8 +141,7 @@ QRegExp VerseSearch::expression(const QString &p_Pattern)
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
     VerseScan scan = begin(p_Pattern);
-    while (!resume(scan, QDeadlineTimer(QDeadlineTimer::Forever))) {
-    }
+    resume(scan, QDeadlineTimer(QDeadlineTimer::Forever));
     if (p_Way != nullptr)
         *p_Way = scan.way();
     return scan.hits();

@@ -54,7 +54,7 @@ bool HitTree::makeSome(const QDeadlineTimer &p_Deadline)
 // none is deleted twice.
 HitTree::~HitTree()
 {
-    takeBooks();
+    clear();
     for (const Items *items : {&m_BookItems, &m_ChapterItems}) {
         for (const std::unique_ptr<QTreeWidgetItem> &item : *items) {
             if (item)
@@ -65,15 +65,10 @@ HitTree::~HitTree()
 
 // Takes the book items out of the tree, as the tree's clear() would, but
 // keeps them and what they hold.
-void HitTree::takeBooks()
+void HitTree::clear()
 {
     m_Tree->selectionModel()->clear();
     m_Tree->invisibleRootItem()->takeChildren();
-}
-
-void HitTree::clear()
-{
-    takeBooks();
 }
 
 QTreeWidgetItem *HitTree::item(Items &p_Items, int p_Index, BibleElement *p_Element, bool p_Verse)
@@ -123,7 +118,7 @@ void HitTree::sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Ele
 
 void HitTree::show(const QVector<bool> &p_Hits)
 {
-    takeBooks();
+    clear();
     QList<QTreeWidgetItem *> books;
     int chapterIndex = 0;
     int verseIndex = 0;

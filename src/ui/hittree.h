@@ -54,7 +54,6 @@ private:
         int first;
     };
 
-    void takeBooks();
     void sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Elements,
               const std::vector<bool> &p_Wanted, Children p_Children);
     QTreeWidgetItem *item(Items &p_Items, int p_Index, BibleElement *p_Element, bool p_Verse);

@@ -194,13 +194,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
     move(pointer.x() - m_PressX, pointer.y() - m_PressY);
 }
 
+// The picture is drawn again only when it does not fit: the reading
+// constructor has drawn it already for the size the window is shown at.
 void MainWindow::resizeEvent(QResizeEvent *)
-{
-    drawBook();
-}
-
-// Draws the book picture at the window's size, unless it is drawn already.
-void MainWindow::drawBook()
 {
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());

@@ -77,7 +77,6 @@ private:
     void buildSearch();
     void makeSearch(bool p_IndexNow);
     void readySlice();
-    void drawBook();
 
     Ui::MainWindow *ui;
     QList<BibleElement *> m_Books;

@@ -1,3 +1,4 @@
+#include "app/fontconfiguration.h"
 #include "app/scaling.h"
 #include "app/startup.h"
 #include "app/versionrecord.h"
@@ -15,9 +16,13 @@ int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
     initResources();
-    // The text is inflated and scanned on a thread of its own from the start,
-    // while the toolkit starts and the window is built.
-    ScriptureReader scripture(compiledInScriptureFolder());
+    // While the toolkit starts and the window is built, a second thread loads
+    // the font configuration, which the first widget needs, then reads the
+    // text; one after the other, so that they never compete with the window.
+    const std::shared_future<void> fonts = loadFontConfigurationSoon();
+    ScriptureReader scripture(compiledInScriptureFolder(), fonts);
     QApplication app(argc, argv);
+    // Asked for before it is loaded, the configuration would be loaded twice.
+    fonts.wait();
     return runApplication(app, scripture);
 }

@@ -1,6 +1,8 @@
 #include "data/scripturefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QtEndian>
 
 #include <libdeflate.h>
@@ -53,8 +55,40 @@ QByteArray inflateScripture(const QByteArray &p_Frame)
     }
 }
 
+namespace {
+
+// The bytes before the first NUL.
+int textLength(const char *p_Bytes, int p_Size)
+{
+    const void *nul = std::memchr(p_Bytes, '\0', size_t(p_Size));
+    return nul != nullptr ? int(static_cast<const char *>(nul) - p_Bytes) : p_Size;
+}
+
+// The text the build compiled in beside a compiled-in data file, already
+// inflated, used where it lies; null when there is none.
+QByteArray unpackedText(const QString &p_File)
+{
+    if (!p_File.startsWith(QLatin1Char(':')))
+        return QByteArray();
+    // ":/data/bible.dat" and "://data/bible.dat" have it at ":/unpacked/data/bible.dat".
+    QString path = QDir::cleanPath(p_File.mid(1));
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    const QResource unpacked(QStringLiteral(":/unpacked/") + path);
+    const auto *bytes = reinterpret_cast<const char *>(unpacked.data());
+    if (bytes == nullptr || unpacked.compressionAlgorithm() != QResource::NoCompression
+        || unpacked.size() > maxScriptureBytes)
+        return QByteArray();
+    return QByteArray::fromRawData(bytes, textLength(bytes, int(unpacked.size())));
+}
+
+} // namespace
+
 QByteArray readScriptureBytes(const QString &p_File)
 {
+    const QByteArray unpacked = unpackedText(p_File);
+    if (!unpacked.isNull())
+        return unpacked;
     QFile file(p_File);
     // A file that fails to open reads as no bytes, which inflate to nothing.
     file.open(QIODevice::ReadOnly);
@@ -64,8 +98,6 @@ QByteArray readScriptureBytes(const QString &p_File)
     QByteArray bytes = inflateScripture(
         mapped != nullptr ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
                           : file.readAll());
-    const void *nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size()));
-    if (nul != nullptr)
-        bytes.truncate(int(static_cast<const char *>(nul) - bytes.constData()));
+    bytes.truncate(textLength(bytes.constData(), bytes.size()));
     return bytes;
 }

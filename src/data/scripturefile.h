@@ -14,5 +14,6 @@ constexpr int maxScriptureBytes = 32 * 1024 * 1024;
 QByteArray inflateScripture(const QByteArray &p_Frame);
 
 // The UTF-8 text of one data file: its frame inflated, up to the first NUL.
-// A file that cannot be read or inflated gives no bytes.
+// A file that cannot be read or inflated gives no bytes. A compiled-in file
+// whose text the build also compiled in unpacked gives that text, in place.
 QByteArray readScriptureBytes(const QString &p_File);

@@ -1,6 +1,8 @@
 #include "data/scriptureparser.h"
 
 #include <QXmlStreamReader>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -68,21 +70,40 @@ constexpr std::array<bool, 256> plainAsciiTable()
 
 constexpr std::array<bool, 256> plainAscii = plainAsciiTable();
 
-// Whether eight bytes at once are all plain ASCII, the common case in a text.
-bool allPlainAscii(const char *p_Bytes)
+// Sixteen bytes compared at once; as signed bytes, those beyond ASCII are
+// below a space.
+using Bytes16 = signed char __attribute__((vector_size(16)));
+
+// The offset of the first byte in p_Bytes that is not plain ASCII, or 16.
+int firstStop(const char *p_Bytes)
 {
-    constexpr quint64 ones = 0x0101010101010101u;
-    constexpr quint64 highs = 0x8080808080808080u;
-    quint64 x;
+    Bytes16 x;
     std::memcpy(&x, p_Bytes, sizeof x);
-    if ((x & highs) != 0)
-        return false;
-    // With every high bit clear, these tell exactly whether some byte is
-    // below a bound, or zero.
-    const auto hasBelow = [](quint64 v, quint64 bound) { return ((v - ones * bound) & ~v & highs) != 0; };
-    const auto hasZero = [](quint64 v) { return ((v - ones) & ~v & highs) != 0; };
-    return !hasBelow(x, 0x20) && !hasZero(x ^ (ones * 0x7F)) && !hasZero(x ^ (ones * '"'))
-           && !hasZero(x ^ (ones * '&')) && !hasZero(x ^ (ones * '<'));
+    const Bytes16 stop = (x < 0x20) | (x == 0x7F) | (x == '"') | (x == '&') | (x == '<');
+    quint64 halves[2];
+    std::memcpy(halves, &stop, sizeof halves);
+    for (int half = 0; half < 2; ++half) {
+        // Byte i of a half is its i-th byte in memory whatever the byte order.
+        const quint64 bits = qFromLittleEndian(halves[half]);
+        if (bits != 0)
+            return half * 8 + qCountTrailingZeroBits(bits) / 8;
+    }
+    return 16;
+}
+
+// The end of the run of plain ASCII that starts at p_At, found sixteen bytes
+// at a time: nearly all of a text is such runs.
+const char *skipPlainAscii(const char *p_At, const char *p_End)
+{
+    while (p_End - p_At >= 16) {
+        const int stop = firstStop(p_At);
+        if (stop < 16)
+            return p_At + stop;
+        p_At += 16;
+    }
+    while (p_At < p_End && plainAscii[uchar(*p_At)])
+        ++p_At;
+    return p_At;
 }
 
 // Scans the plain layout: the declaration, BIBLE with its NAME, then BOOK,
@@ -171,10 +192,7 @@ bool PlainLayoutScanner::takeValue(PlainValue &value)
         return false;
     value.at = int(m_At - m_Begin);
     for (;;) {
-        while (m_End - m_At >= 8 && allPlainAscii(m_At))
-            m_At += 8;
-        while (m_At < m_End && plainAscii[uchar(*m_At)])
-            ++m_At;
+        m_At = skipPlainAscii(m_At, m_End);
         if (m_At == m_End)
             return false;
         if (*m_At == '"')

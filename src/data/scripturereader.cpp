@@ -32,9 +32,11 @@ ScriptureReading readScripture(const QString &p_File)
     return reading;
 }
 
-// The folder is listed here, on the caller's thread; only reading is moved.
-ScriptureReader::ScriptureReader(const QString &p_Folder)
-    : m_Readings(std::async(std::launch::async, [files = scriptureFiles(p_Folder)] {
+ScriptureReader::ScriptureReader(const QString &p_Folder, std::shared_future<void> p_After)
+    : m_Readings(std::async(std::launch::async, [p_Folder, p_After] {
+        if (p_After.valid())
+            p_After.wait();
+        const QStringList files = scriptureFiles(p_Folder);
         QVector<ScriptureReading> readings;
         readings.reserve(files.size());
         for (const QString &file : files)

@@ -34,7 +34,8 @@ ScriptureReading readScripture(const QString &p_File);
 class ScriptureReader
 {
 public:
-    explicit ScriptureReader(const QString &p_Folder);
+    // Lists and reads p_Folder once p_After, if given, is ready.
+    explicit ScriptureReader(const QString &p_Folder, std::shared_future<void> p_After = {});
 
     // Every file's reading, in load order; waits until they are all read.
     // Only once: later calls give nothing.

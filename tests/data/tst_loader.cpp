@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -208,6 +209,7 @@ private slots:
     void eachFileStartsAfresh();
     void readAheadLoadsAlike_data();
     void readAheadLoadsAlike();
+    void readAheadWaitsForItsCue();
     void structure_data();
     void structure();
     void verseText_data();
@@ -444,6 +446,20 @@ void LoaderTest::readAheadLoadsAlike()
     if (files.isEmpty())
         QCOMPARE(rows(ahead).size(), 66);
     checkOwnership(ahead);
+}
+
+// Start-up has the reader wait for other work on the second core; until then
+// it has not even listed the folder.
+void LoaderTest::readAheadWaitsForItsCue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::promise<void> cue;
+    ScriptureReader reader(dir.path(), cue.get_future().share());
+    QVERIFY(writeData(dir.filePath(QStringLiteral("late.dat")), document(bookXml("Late", 1, 1))));
+    cue.set_value();
+    const MainWindow window(reader);
+    QCOMPARE(rows(window), QStringList{"Late"});
 }
 
 void LoaderTest::structure_data()

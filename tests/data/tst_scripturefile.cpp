@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "data/scripturefile.h"
+#include "data/scripturereader.h"
 #include "ui/mainwindow.h"
 
 #include <QDirIterator>
@@ -62,6 +63,8 @@ private slots:
     void refusesOversizedText();
     void oversizedFileLoadsNothing();
     void resourcesStoredAsTheyAre();
+    void compiledInTextReadInPlace_data();
+    void compiledInTextReadInPlace();
 };
 
 void ScriptureFileTest::inflatesAsQtDoes_data()
@@ -140,21 +143,45 @@ void ScriptureFileTest::oversizedFileLoadsNothing()
 }
 
 // The data file carries its own compression, the pictures are already
-// compressed and the unpacked book is used in place: the resource compiler
+// compressed and the unpacked book and text are used in place: the resource compiler
 // must add no compression of its own.
 void ScriptureFileTest::resourcesStoredAsTheyAre()
 {
     QStringList files;
-    for (const char *folder : {":/data", ":/images"}) {
+    for (const char *folder : {":/data", ":/images", ":/unpacked/data"}) {
         QDirIterator entries(QLatin1String(folder), QDir::Files);
         while (entries.hasNext())
             files << entries.next();
     }
     QVERIFY(files.contains(QStringLiteral(":/data/bible.dat")));
     QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
-    QCOMPARE(files.size(), 16);
+    QVERIFY(files.contains(QStringLiteral(":/unpacked/data/bible.dat")));
+    QCOMPARE(files.size(), 17);
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
+}
+
+void ScriptureFileTest::compiledInTextReadInPlace_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("as the folder is listed") << scriptureFiles(compiledInScriptureFolder()).value(0);
+    QTest::newRow("with a double slash") << QStringLiteral("://data/bible.dat");
+}
+
+// The compiled-in data file reads as the text the build compiled in beside
+// it, where it lies; that text must be exactly what the file inflates to.
+void ScriptureFileTest::compiledInTextReadInPlace()
+{
+    QFETCH(QString, file);
+    QFile data(file);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray inflated = inflateScripture(data.readAll());
+    QVERIFY(!inflated.isEmpty());
+    const QByteArray text = readScriptureBytes(file);
+    QCOMPARE(text.size(), inflated.size());
+    QVERIFY(text == inflated);
+    const QResource unpacked(QStringLiteral(":/unpacked/data/bible.dat"));
+    QCOMPARE(static_cast<const void *>(text.constData()), static_cast<const void *>(unpacked.data()));
 }
 
 QTEST_MAIN(ScriptureFileTest)

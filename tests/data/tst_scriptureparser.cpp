@@ -122,7 +122,7 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
         "NAME=\"Test\"", QStringLiteral("NAME=\"Fish &amp; Loaves\u2019 &quot;Text&quot;\"").toUtf8())
                                            << true;
 
-    // Long enough that the scanner takes the text eight bytes at a time.
+    // Long enough that the scanner takes the text many bytes at a time.
     const QString longText = QStringLiteral("In the beginning @ God created the heaven");
     QTest::newRow("long text") << document(verseWithText(QString(longText).remove('@'))) << true;
     QTest::newRow("long text, reference") << document(verseWithText(QString(longText).replace('@', "&amp;"))) << true;
@@ -133,6 +133,15 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
     QTest::newRow("long text, less-than") << document(verseWithText(QString(longText).replace('@', '<'))) << false;
     QTest::newRow("long text, bare ampersand") << document(verseWithText(QString(longText).replace('@', '&'))) << false;
     QTest::newRow("long text, C1 control") << document(verseWithText(QString(longText).replace('@', QChar(0x85)))) << false;
+    // The byte that ends a run, at each edge of the pieces the scanner reads.
+    const QString filler(40, QLatin1Char('x'));
+    for (int at : {0, 1, 7, 8, 15, 16, 17, 31, 32, 39}) {
+        const QString before = filler.left(at), after = filler.mid(at);
+        QTest::newRow(qPrintable(QStringLiteral("less-than at byte %1").arg(at)))
+            << document(verseWithText(before + QLatin1Char('<') + after)) << false;
+        QTest::newRow(qPrintable(QStringLiteral("quotation mark at byte %1").arg(at)))
+            << document(verseWithText(before + QChar(0x201D) + after)) << true;
+    }
 
     QTest::newRow("replacement character") << verseWithBytes("\xEF\xBF\xBD") << true;
     QTest::newRow("no-break space") << verseWithBytes("\xC2\xA0") << true;

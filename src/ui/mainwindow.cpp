@@ -48,11 +48,10 @@ MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
 {
     setUpWindow();
     // The layout settles the window's size now, so that the book is drawn
-    // at it while the books are made.
+    // at it while the books are made and the window is shown.
     layout()->activate();
-    std::future<QImage> book = bookImageSoon(width(), devicePixelRatioF());
+    m_BookSoon = bookImageSoon(width(), devicePixelRatioF());
     loadBooks(p_Reader);
-    ui->backgroung_label->setPixmap(QPixmap::fromImage(book.get()));
 }
 
 MainWindow::~MainWindow()
@@ -128,6 +127,12 @@ void MainWindow::setUpReading()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The show has laid out and polished the window by now: it went on
+    // while the book was drawn, and only the paint is still to come.
+    if (m_BookSoon.valid()) {
+        ui->backgroung_label->setPixmap(QPixmap::fromImage(m_BookSoon.get()));
+        drawBook();
+    }
     if (!m_Shown)
         afterFirstFrame(this, [this] { m_Readying.start(); });
     m_Shown = true;
@@ -200,6 +205,14 @@ void MainWindow::resizeEvent(QResizeEvent *)
 {
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
+    // The first show's resize leaves the book being drawn to the show.
+    if (!m_BookSoon.valid())
+        drawBook();
+}
+
+// The book at the window's size and ratio, unless it shows that already.
+void MainWindow::drawBook()
+{
     const qreal ratio = devicePixelRatioF();
     if (!isBookPicture(ui->backgroung_label->pixmap(Qt::ReturnByValue), width(), ratio))
         ui->backgroung_label->setPixmap(bookPicture(width(), ratio));

@@ -2,11 +2,13 @@
 
 #include "data/elementbuilder.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 class BibleElement;
@@ -39,6 +41,8 @@ public:
     // Loads the data files of p_DataFolder instead of the compiled-in ones.
     explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
     // Takes the books that p_Reader has read, or is reading, on its thread.
+    // The book picture, drawn meanwhile on a pooled thread, is put in place
+    // as the window is first shown.
     explicit MainWindow(ScriptureReader &p_Reader, QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -74,6 +78,7 @@ private:
     QString addBooks(const ScriptureReading &p_Reading);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
+    void drawBook();
     void buildSearch();
     void makeSearch(bool p_IndexNow);
     void readySlice();
@@ -94,6 +99,9 @@ private:
     // at once by an earlier search.
     QTimer m_Readying;
     bool m_Shown = false;
+    // The book drawn on a pooled thread for the first show, while the books
+    // are made and the window is shown; taken as the window shows.
+    std::future<QImage> m_BookSoon;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;
     // Uses both, so it goes first.

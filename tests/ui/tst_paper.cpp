@@ -28,7 +28,8 @@ private slots:
     void unpackedBookUsedInPlace();
     void bookPictureScaled_data();
     void bookPictureScaled();
-    void bookDrawnWhileReading();
+    void bookDrawnWhileShowing_data();
+    void bookDrawnWhileShowing();
     void isBookPicture_data();
     void isBookPicture();
     void inkOnPaper_data();
@@ -135,15 +136,28 @@ void PaperTest::bookPictureScaled()
 
 // The window that start-up builds has its book drawn before it is shown, and
 // showing it at that size draws nothing again.
-void PaperTest::bookDrawnWhileReading()
+void PaperTest::bookDrawnWhileShowing_data()
 {
+    QTest::addColumn<int>("widen"); // pixels added to the width before showing
+
+    QTest::newRow("as laid out") << 0;
+    QTest::newRow("resized before showing") << 100;
+}
+
+// The book drawn while the books are made is the one the first frame shows,
+// unless the window has changed size meanwhile; exposing it draws nothing more.
+void PaperTest::bookDrawnWhileShowing()
+{
+    QFETCH(int, widen);
     ScriptureReader reader(compiledInScriptureFolder());
     MainWindow window(reader);
     auto *book = window.findChild<QLabel *>(QStringLiteral("backgroung_label"));
+    if (widen != 0)
+        window.resize(window.width() + widen, window.height());
+    window.show();
     const QPixmap drawn = book->pixmap(Qt::ReturnByValue);
     QVERIFY(::isBookPicture(drawn, window.width(), window.devicePixelRatioF()));
     QVERIFY(drawn.toImage() == bookPicture(window.width(), window.devicePixelRatioF()).toImage());
-    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(book->geometry(), window.rect());
     QCOMPARE(book->pixmap(Qt::ReturnByValue).cacheKey(), drawn.cacheKey());

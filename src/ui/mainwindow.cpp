@@ -127,12 +127,10 @@ void MainWindow::setUpReading()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The show has laid out and polished the window by now: it went on
-    // while the book was drawn, and only the paint is still to come.
-    if (m_BookSoon.valid()) {
-        ui->backgroung_label->setPixmap(QPixmap::fromImage(m_BookSoon.get()));
-        drawBook();
-    }
+    // The show has polished and shown every child by now, while the book
+    // was drawn; only the paint is still to come.
+    if (m_BookSoon.valid())
+        takeBookSoon();
     if (!m_Shown)
         afterFirstFrame(this, [this] { m_Readying.start(); });
     m_Shown = true;
@@ -199,15 +197,24 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
     move(pointer.x() - m_PressX, pointer.y() - m_PressY);
 }
 
-// The picture is drawn again only when it does not fit: the reading
-// constructor has drawn it already for the size the window is shown at.
+// The picture is drawn again only when it does not fit. The reading
+// constructor has it drawn meanwhile for the size the window is shown at:
+// the first show takes it once its children are shown, and whatever else
+// sends the first resize, such as grabbing a window never shown, at once.
 void MainWindow::resizeEvent(QResizeEvent *)
 {
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
-    // The first show's resize leaves the book being drawn to the show.
     if (!m_BookSoon.valid())
         drawBook();
+    else if (isHidden())
+        takeBookSoon();
+}
+
+void MainWindow::takeBookSoon()
+{
+    ui->backgroung_label->setPixmap(QPixmap::fromImage(m_BookSoon.get()));
+    drawBook();
 }
 
 // The book at the window's size and ratio, unless it shows that already.

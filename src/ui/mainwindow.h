@@ -79,6 +79,7 @@ private:
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void drawBook();
+    void takeBookSoon();
     void buildSearch();
     void makeSearch(bool p_IndexNow);
     void readySlice();
@@ -100,7 +101,7 @@ private:
     QTimer m_Readying;
     bool m_Shown = false;
     // The book drawn on a pooled thread for the first show, while the books
-    // are made and the window is shown; taken as the window shows.
+    // are made and the window is shown.
     std::future<QImage> m_BookSoon;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_HitTree;

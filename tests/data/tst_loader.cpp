@@ -456,8 +456,9 @@ void LoaderTest::readAheadWaitsForItsCue()
     QVERIFY(dir.isValid());
     std::promise<void> cue;
     ScriptureReader reader(dir.path(), cue.get_future().share());
-    QVERIFY(writeData(dir.filePath(QStringLiteral("late.dat")), document(bookXml("Late", 1, 1))));
-    cue.set_value();
+    const bool written = writeData(dir.filePath(QStringLiteral("late.dat")), document(bookXml("Late", 1, 1)));
+    cue.set_value(); // before any check can return, or the reader would wait for ever
+    QVERIFY(written);
     const MainWindow window(reader);
     QCOMPARE(rows(window), QStringList{"Late"});
 }

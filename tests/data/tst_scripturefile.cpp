@@ -65,6 +65,7 @@ private slots:
     void resourcesStoredAsTheyAre();
     void compiledInTextReadInPlace_data();
     void compiledInTextReadInPlace();
+    void compiledInTextEndsAtNul();
 };
 
 void ScriptureFileTest::inflatesAsQtDoes_data()
@@ -182,6 +183,13 @@ void ScriptureFileTest::compiledInTextReadInPlace()
     QVERIFY(text == inflated);
     const QResource unpacked(QStringLiteral(":/unpacked/data/bible.dat"));
     QCOMPARE(static_cast<const void *>(text.constData()), static_cast<const void *>(unpacked.data()));
+}
+
+// As an inflated text does, the one compiled in beside a data file ends at
+// its first NUL.
+void ScriptureFileTest::compiledInTextEndsAtNul()
+{
+    QCOMPARE(readScriptureBytes(QStringLiteral(":/fixture/cut.dat")), QByteArray("text"));
 }
 
 QTEST_MAIN(ScriptureFileTest)

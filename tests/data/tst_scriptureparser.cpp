@@ -139,7 +139,7 @@ void ScriptureParserTest::sameTagsAsXmlReader_data()
         const QString before = filler.left(at), after = filler.mid(at);
         QTest::newRow(qPrintable(QStringLiteral("less-than at byte %1").arg(at)))
             << document(verseWithText(before + QLatin1Char('<') + after)) << false;
-        QTest::newRow(qPrintable(QStringLiteral("quotation mark at byte %1").arg(at)))
+        QTest::newRow(qPrintable(QStringLiteral("right double quotation mark at byte %1").arg(at)))
             << document(verseWithText(before + QChar(0x201D) + after)) << true;
     }
 

@@ -42,7 +42,7 @@ for field in Conflicts Replaces; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0; do
+for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0 libfontconfig1; do
     grep -Eq "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency"
 done
 

@@ -134,14 +134,14 @@ void PaperTest::bookPictureScaled()
     QVERIFY(picture.height() / ratio >= bookPicture(width, 1.0).height());
 }
 
-// The window that start-up builds has its book drawn before it is shown, and
-// showing it at that size draws nothing again.
 void PaperTest::bookDrawnWhileShowing_data()
 {
-    QTest::addColumn<int>("widen"); // pixels added to the width before showing
+    QTest::addColumn<int>("widen"); // pixels added to the width first
+    QTest::addColumn<bool>("shown"); // else only grabbed
 
-    QTest::newRow("as laid out") << 0;
-    QTest::newRow("resized before showing") << 100;
+    QTest::newRow("as laid out") << 0 << true;
+    QTest::newRow("resized before showing") << 100 << true;
+    QTest::newRow("grabbed, never shown") << 0 << false;
 }
 
 // The book drawn while the books are made is the one the first frame shows,
@@ -149,17 +149,23 @@ void PaperTest::bookDrawnWhileShowing_data()
 void PaperTest::bookDrawnWhileShowing()
 {
     QFETCH(int, widen);
+    QFETCH(bool, shown);
     ScriptureReader reader(compiledInScriptureFolder());
     MainWindow window(reader);
     auto *book = window.findChild<QLabel *>(QStringLiteral("backgroung_label"));
     if (widen != 0)
         window.resize(window.width() + widen, window.height());
-    window.show();
+    if (shown)
+        window.show();
+    else
+        window.grab();
     const QPixmap drawn = book->pixmap(Qt::ReturnByValue);
     QVERIFY(::isBookPicture(drawn, window.width(), window.devicePixelRatioF()));
     QVERIFY(drawn.toImage() == bookPicture(window.width(), window.devicePixelRatioF()).toImage());
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(book->geometry(), window.rect());
+    if (!shown)
+        return;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(book->pixmap(Qt::ReturnByValue).cacheKey(), drawn.cacheKey());
 }
 

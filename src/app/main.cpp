@@ -14,6 +14,7 @@ static const VersionRecord::Record fileVersion = VersionRecord::makeRecord(
 
 int main(int argc, char *argv[])
 {
+    claimMainThread();
     enableHighDpiScaling();
     initResources();
     // While the toolkit starts and the window is built, a second thread loads

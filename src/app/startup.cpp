@@ -8,10 +8,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QThread>
 #include <QTime>
 
 #include <cstdlib>
 #include <string>
+
+void claimMainThread()
+{
+    QThread::currentThread();
+}
 
 void initResources()
 {

@@ -6,6 +6,12 @@ class QApplication;
 class ScriptureReader;
 struct VersionParts;
 
+// Makes the calling thread the toolkit's main thread. Qt takes the first
+// thread that asks for its thread data as the main one, so main() must call
+// this before it starts any thread that may touch Qt before the application
+// object exists; else the application could lose its event loop to it.
+void claimMainThread();
+
 // Resources compiled into the core library must be registered by hand,
 // since nothing else pulls their objects out of the static archive.
 void initResources();

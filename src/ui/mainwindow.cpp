@@ -211,6 +211,8 @@ void MainWindow::resizeEvent(QResizeEvent *)
         takeBookSoon();
 }
 
+// The book drawn for the first show, drawn again if the window's size or
+// ratio has changed meanwhile.
 void MainWindow::takeBookSoon()
 {
     ui->backgroung_label->setPixmap(QPixmap::fromImage(m_BookSoon.get()));

@@ -59,7 +59,7 @@ private:
     {
         const qreal ratio = m_Book->devicePixelRatioF();
         const QPixmap shown = m_Book->pixmap(Qt::ReturnByValue);
-        // Nothing drawn yet: the first resize puts it in place.
+        // Nothing shown yet: the first resize or show puts it in place.
         if (shown.isNull() || shown.devicePixelRatio() == ratio)
             return;
         m_Book->setPixmap(bookPicture(m_Book->width(), ratio));

@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/library.h"
 #include "search/versesearch.h"
 #include "eventgaps.h"
 #include "ui/mainwindow.h"
@@ -30,6 +31,9 @@ namespace {
 
 QTextStream out(stdout);
 
+// The text benchmarked, by its place among those compiled in (--text ID).
+int benchedText = 0;
+
 // Common words of the text's language: typed key by key, searched first after
 // start and left marked on the page.
 struct Words
@@ -42,7 +46,7 @@ struct Words
 
 const Words &textWords()
 {
-    static const Words words = QLatin1String(VERIDANE_TEXT_LANGUAGE) == QLatin1String("es")
+    static const Words words = compiledInTexts().at(benchedText).language == QLatin1String("es")
         ? Words{QStringLiteral("amor"),
                 {QStringLiteral("amor"), QStringLiteral("JEHOV\u00c1"), QStringLiteral("que"),
                  QStringLiteral("^Y"), QStringLiteral(".")},
@@ -117,7 +121,8 @@ double residentMegabytes()
 // second settling runs the idle build of the search index.
 int printResidentAfterStart()
 {
-    MainWindow window;
+    Library library;
+    MainWindow window(library, benchedText);
     window.show();
     settleIdleWork();
     out << residentMegabytes() << '\n';
@@ -141,7 +146,8 @@ void benchFirstSearch()
 {
     std::vector<double> shown, first;
     for (int run = 0; run < 7; ++run) {
-        MainWindow window;
+        Library library;
+        MainWindow window(library, benchedText);
         shown.push_back(millisecondsOf([&] { window.show(); settleIdleWork(); }));
         auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
         first.push_back(millisecondsOf([&] { search->setText(textWords().first); settle(); }));
@@ -392,7 +398,8 @@ int main(int argc, char *argv[])
         return printResidentAfterStart();
 
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
-        MainWindow window;
+        Library library;
+        MainWindow window(library, benchedText);
         window.show();
         settleIdleWork();
         benchEventGaps(window);
@@ -401,7 +408,8 @@ int main(int argc, char *argv[])
     benchLoading();
     benchResident(QCoreApplication::applicationFilePath());
     benchFirstSearch();
-    MainWindow window;
+    Library library;
+    MainWindow window(library, benchedText);
     window.show();
     settleIdleWork();
     benchReading(window);

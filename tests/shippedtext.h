@@ -1,11 +1,17 @@
 #pragma once
 
-// The text compiled into this build as the tests know it: its title, the names
-// of its books and the verses the tests quote. They are written out here, not
-// read from the program, so a loader that misreads a name or a verse fails.
-// The three texts share their books' chapter and verse numbering.
+// The texts as the tests know them: each one's title, the names of its books
+// and the verses the tests quote. They are written out here, not read from the
+// program, so a loader that misreads a name or a verse fails. The three texts
+// share their books' chapter and verse numbering. A test reads the text that
+// VERIDANE_TEST_TEXT names (kjv, web or rv1909; kjv when unset), which the
+// build runs it on in turn.
 
+#include "data/library.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace shipped {
 
@@ -48,8 +54,7 @@ inline const char *const kingJamesBooks[66] = {
     "2 Thessalonians", "1 Timothy", "2 Timothy", "Titus", "Philemon", "Hebrews", "James",
     "1 Peter", "2 Peter", "1 John", "2 John", "3 John", "Jude", "Revelation"};
 
-#if defined(VERIDANE_TEXT_KJV)
-inline const Facts facts = {
+inline const Facts kingJames = {
     "King James Version",
     kingJamesBooks,
     31102,
@@ -65,8 +70,7 @@ inline const Facts facts = {
     {"love", "LORD", "lord", "\u00C6", "\u00E6", "brother\u2019s", "^And", "[xz]ion", "zion",
      "\\bcharity\\b", "faith|hope", "Deuteronomy"},
 };
-#elif defined(VERIDANE_TEXT_WEB)
-inline const Facts facts = {
+inline const Facts worldEnglish = {
     "World English Bible",
     kingJamesBooks,
     31095, // nine verses without text are left out
@@ -82,7 +86,6 @@ inline const Facts facts = {
     {"love", "LORD", "lord", "\u201CLET", "\u201Clet", "brother\u2019s", "^And", "[xz]ion", "zion",
      "\\bfaith\\b", "faith|hope", "Deuteronomy"},
 };
-#elif defined(VERIDANE_TEXT_RV1909)
 inline const char *const reinaValeraBooks[66] = {
     "Génesis", "Éxodo", "Levítico", "Números", "Deuteronomio", "Josué", "Jueces", "Rut",
     "1 Samuel", "2 Samuel", "1 Reyes", "2 Reyes", "1 Crónicas", "2 Crónicas", "Esdras",
@@ -94,7 +97,7 @@ inline const char *const reinaValeraBooks[66] = {
     "1 Timoteo", "2 Timoteo", "Tito", "Filemón", "Hebreos", "Santiago", "1 Pedro", "2 Pedro",
     "1 Juan", "2 Juan", "3 Juan", "Judas", "Apocalipsis"};
 
-inline const Facts facts = {
+inline const Facts reinaValera = {
     "Reina Valera 1909",
     reinaValeraBooks,
     31084, // eighteen verses without text are left out
@@ -110,9 +113,41 @@ inline const Facts facts = {
     {"amor", "JEHOVÁ", "jehová", "\u00C9L", "\u00E9l", "\u00BFqui\u00E9n", "^Y", "[xs]i\u00F3n",
      "si\u00F3n", "\\bcaridad\\b", "fe|esperanza", "Deuteronomio"},
 };
-#else
-#error "Define the text this build holds: VERIDANE_TEXT_KJV, _WEB or _RV1909"
-#endif
+// The id of the text under test.
+inline QString id()
+{
+    const QByteArray text = qgetenv("VERIDANE_TEST_TEXT");
+    return text.isEmpty() ? QStringLiteral("kjv") : QString::fromLatin1(text);
+}
+
+inline const Facts &factsOf(const QString &textId)
+{
+    if (textId == QLatin1String("web"))
+        return worldEnglish;
+    if (textId == QLatin1String("rv1909"))
+        return reinaValera;
+    return kingJames;
+}
+
+inline const Facts &facts = factsOf(id());
+
+// The text's data file as compiled in: "://data/kjv/kjv.dat".
+inline QString file()
+{
+    return compiledInScriptureFolder(id()) + id() + QStringLiteral(".dat");
+}
+
+// The text's place among the texts compiled in, as the chooser lists them;
+// -1 when the build lacks it.
+inline int index()
+{
+    const QVector<TextInfo> texts = compiledInTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).id == id())
+            return i;
+    }
+    return -1;
+}
 
 inline QString title()
 {

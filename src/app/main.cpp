@@ -2,9 +2,10 @@
 #include "app/scaling.h"
 #include "app/startup.h"
 #include "app/versionrecord.h"
-#include "data/scripturereader.h"
+#include "data/library.h"
 
 #include <QApplication>
+#include <QLocale>
 
 // The file version that readFileVersion finds in this executable.
 __attribute__((used, section(VERIDANE_VERSION_SECTION)))
@@ -19,11 +20,14 @@ int main(int argc, char *argv[])
     initResources();
     // While the toolkit starts and the window is built, a second thread loads
     // the font configuration, which the first widget needs, then reads the
-    // text; one after the other, so that they never compete with the window.
+    // text shown first; one after the other, so that they never compete with
+    // the window. The other texts are read after the first frame.
     const std::shared_future<void> fonts = loadFontConfigurationSoon();
-    ScriptureReader scripture(compiledInScriptureFolder(), fonts);
+    Library library;
+    const int text = startText(library.infos(), QLocale::system().uiLanguages());
+    library.readSoon(text, fonts);
     QApplication app(argc, argv);
     // Asked for before it is loaded, the configuration would be loaded twice.
     fonts.wait();
-    return runApplication(app, scripture);
+    return runApplication(app, library, text);
 }

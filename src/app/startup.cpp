@@ -2,7 +2,7 @@
 
 #include "app/translation.h"
 #include "app/versionreader.h"
-#include "data/scripturereader.h"
+#include "data/library.h"
 #include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 
@@ -64,14 +64,14 @@ void setApplicationIdentity(const QString &p_Version)
     setApplicationIcon();
 }
 
-int runApplication(QApplication &p_App, ScriptureReader &p_Scripture)
+int runApplication(QApplication &p_App, Library &p_Library, int p_Text)
 {
     const QString version = executableVersion(QCoreApplication::applicationFilePath());
     // Only the toolkit draws random numbers; an invalid clock gives -1, as unsigned.
     std::srand(static_cast<unsigned>(QTime::currentTime().msec()));
     setApplicationNames(version);
     installInterfaceTranslation(p_App);
-    MainWindow window(p_Scripture);
+    MainWindow window(p_Library, p_Text);
     window.setWindowTitle(QCoreApplication::applicationName());
     window.show();
     // The icon file's eight drawings are decoded once the window is up: only

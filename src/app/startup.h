@@ -3,7 +3,7 @@
 #include <QString>
 
 class QApplication;
-class ScriptureReader;
+class Library;
 struct VersionParts;
 
 // Makes the calling thread the toolkit's main thread. Qt takes the first
@@ -31,6 +31,6 @@ void setApplicationIcon();
 void setApplicationIdentity(const QString &p_Version);
 
 // Everything main() does once the application object exists: identity,
-// the interface's translation, the main window with the books of
-// p_Scripture, the event loop. Returns the loop's exit code.
-int runApplication(QApplication &p_App, ScriptureReader &p_Scripture);
+// the interface's translation, the main window with the texts of p_Library
+// showing text p_Text, the event loop. Returns the loop's exit code.
+int runApplication(QApplication &p_App, Library &p_Library, int p_Text);

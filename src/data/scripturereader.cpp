@@ -4,10 +4,7 @@
 
 #include <QDir>
 
-QString compiledInScriptureFolder()
-{
-    return QStringLiteral("://data/");
-}
+#include <chrono>
 
 QStringList scriptureFiles(const QString &p_Folder)
 {
@@ -49,4 +46,10 @@ ScriptureReader::ScriptureReader(const QString &p_Folder, std::shared_future<voi
 QVector<ScriptureReading> ScriptureReader::take()
 {
     return m_Readings.valid() ? m_Readings.get() : QVector<ScriptureReading>();
+}
+
+bool ScriptureReader::isRead() const
+{
+    return !m_Readings.valid()
+           || m_Readings.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }

@@ -9,9 +9,6 @@
 
 #include <future>
 
-// The folder of the data files compiled into the program.
-QString compiledInScriptureFolder();
-
 // The data files of p_Folder in the order they are loaded: every "*.dat",
 // letter case ignored, hidden ones too, links not; by size, the smallest first.
 QStringList scriptureFiles(const QString &p_Folder);
@@ -40,6 +37,8 @@ public:
     // Every file's reading, in load order; waits until they are all read.
     // Only once: later calls give nothing.
     QVector<ScriptureReading> take();
+    // Whether take() would answer without waiting.
+    bool isRead() const;
 
 private:
     std::future<QVector<ScriptureReading>> m_Readings;

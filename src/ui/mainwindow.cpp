@@ -1,57 +1,58 @@
 #include "ui/mainwindow.h"
 
 #include "data/bibleelement.h"
-#include "data/elementbuilder.h"
-#include "data/scriptureparser.h"
+#include "data/library.h"
+#include "data/scripture.h"
 #include "data/scripturereader.h"
-#include "search/slicedsearch.h"
-#include "search/versesearch.h"
 #include "ui/aboutdialog.h"
 #include "ui/firstframe.h"
 #include "ui/hittree.h"
 #include "ui/paper.h"
 #include "ui/quotation.h"
 #include "ui/readerkeys.h"
+#include "ui/readingplace.h"
+#include "ui/textsearch.h"
 #include "ui/versepage.h"
 #include "ui/versestepper.h"
 #include "ui_mainwindow.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
 #include <future>
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
-    , ui(new Ui::MainWindow)
+    : MainWindow(std::make_unique<Library>(), parent)
 {
-    setUpWindow();
-    fillBooks();
 }
 
 MainWindow::MainWindow(const QString &p_DataFolder, QWidget *parent)
-    : QMainWindow(parent)
-    , ui(new Ui::MainWindow)
+    : MainWindow(std::make_unique<Library>(p_DataFolder), parent)
 {
-    setUpWindow();
-    loadBooks(p_DataFolder);
 }
 
-MainWindow::MainWindow(ScriptureReader &p_Reader, QWidget *parent)
+MainWindow::MainWindow(std::unique_ptr<Library> p_Library, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
+    , m_OwnLibrary(std::move(p_Library))
+    , m_Library(m_OwnLibrary.get())
 {
-    setUpWindow();
-    // The layout settles the window's size now, so that the book is drawn
-    // at it while the books are made and the window is shown.
-    layout()->activate();
-    m_BookSoon = bookImageSoon(width(), devicePixelRatioF());
-    loadBooks(p_Reader);
+    setUpWindow(startText(m_Library->infos(), QLocale::system().uiLanguages()));
+}
+
+MainWindow::MainWindow(Library &p_Library, int p_Text, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , m_Library(&p_Library)
+{
+    setUpWindow(p_Text);
 }
 
 MainWindow::~MainWindow()
@@ -61,11 +62,10 @@ MainWindow::~MainWindow()
 
 const QList<BibleElement *> &MainWindow::books() const
 {
-    m_Pending.fillAll();
-    return m_Books;
+    return m_Scripture->allBooks();
 }
 
-void MainWindow::setUpWindow()
+void MainWindow::setUpWindow(int p_Text)
 {
     // Flags set on a window with children re-resolve every one of them, so
     // they come before the form's widgets.
@@ -95,6 +95,24 @@ void MainWindow::setUpWindow()
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
     redrawBookOnRatioChange(ui->backgroung_label);
     setUpReading();
+    setUpTextBox();
+    // The layout settles the window's size now, so that the book is drawn
+    // at it while the books are made and the window is shown.
+    layout()->activate();
+    m_BookSoon = bookImageSoon(width(), devicePixelRatioF());
+    enterText(p_Text);
+    ui->book_box->setCurrentRow(0);
+}
+
+// A build with one text has nothing to choose.
+void MainWindow::setUpTextBox()
+{
+    for (const TextInfo &text : m_Library->infos())
+        ui->text_box->addItem(text.title);
+    ui->text_box->setVisible(m_Library->count() > 1);
+    ui->text_caption->setVisible(m_Library->count() > 1);
+    connect(ui->text_box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::showText);
 }
 
 // The page, the steps, the keys and copying, beyond what the form connects.
@@ -102,6 +120,7 @@ void MainWindow::setUpReading()
 {
     m_Page = new VersePage(ui->scrollArea, ui->name_edit, ui->text_label, this);
     m_Stepper = std::make_unique<VerseStepper>(ui->book_box, ui->contents_list);
+    m_Search = std::make_unique<TextSearch>(ui->found_tree);
     connect(ui->search_edit, &QLineEdit::textChanged, m_Page, &VersePage::setPattern);
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -243,67 +262,67 @@ void MainWindow::showAboutDialog()
 
 void MainWindow::fillBooks()
 {
-    loadBooks(compiledInScriptureFolder());
-}
-
-void MainWindow::loadBooks(const QString &p_Folder)
-{
-    for (const QString &file : scriptureFiles(p_Folder))
+    for (const QString &file : scriptureFiles(m_Library->folder(m_Text)))
         readBookFromFile(file);
     ui->book_box->setCurrentRow(0);
 }
 
-void MainWindow::loadBooks(ScriptureReader &p_Reader)
-{
-    for (const ScriptureReading &reading : p_Reader.take())
-        addBooks(reading);
-    ui->book_box->setCurrentRow(0);
-}
-
-QString MainWindow::readBookFromFile(QString p_File)
-{
-    return addBooks(readScripture(p_File));
-}
-
 // The books of one data file, after the books loaded before; the name of its
 // last book, empty after an XML error, null when the file has no text.
-QString MainWindow::addBooks(const ScriptureReading &p_Reading)
+QString MainWindow::readBookFromFile(QString p_File)
 {
-    if (!p_Reading.plain && p_Reading.xml.isEmpty())
-        return QString();
-
-    // The search covers the books loaded so far.
-    m_Sliced.reset();
-    m_HitTree.reset();
-    m_Search.reset();
-    const int firstBook = m_Books.size();
-    BibleElement *book = nullptr;
-    bool error = false;
-    QString title;
-    if (p_Reading.plain) {
-        book = m_Pending.addFile(this, m_Books, p_Reading.xml, p_Reading.plainTags);
-        title = plainValueText(p_Reading.xml, p_Reading.plainTitle);
-    } else {
-        book = addElements(this, m_Books, p_Reading.parsed.tags);
-        error = p_Reading.parsed.error;
-        title = p_Reading.parsed.title;
-    }
-    if (m_Page->title().isEmpty())
-        m_Page->setTitle(title); // the first file's
+    // The search is made again for the books loaded so far.
+    m_Search->forget(m_Scripture);
+    const int firstBook = m_Scripture->books().size();
+    const QString last = m_Scripture->add(readScripture(p_File));
+    m_Page->setTitle(m_Scripture->title());
     addBookRows(firstBook);
-    if (error || book == nullptr)
-        return QString(QLatin1String(""));
-    return book->getName();
+    return last;
+}
+
+// The text the window shows from now on, its books in the list and none
+// chosen yet.
+void MainWindow::enterText(int p_Index)
+{
+    m_Text = p_Index;
+    m_Scripture = &m_Library->text(p_Index);
+    m_Page->setTitle(m_Scripture->title());
+    m_Search->setText(m_Scripture);
+    const QSignalBlocker blockBooks(ui->book_box);
+    const QSignalBlocker blockTexts(ui->text_box);
+    ui->book_box->clear();
+    addBookRows(0);
+    ui->text_box->setCurrentIndex(p_Index);
 }
 
 // One row per book from p_First on, added at once.
 void MainWindow::addBookRows(int p_First)
 {
+    const QList<BibleElement *> &books = m_Scripture->books();
     QStringList names;
-    names.reserve(m_Books.size() - p_First);
-    for (int i = p_First; i < m_Books.size(); ++i)
-        names.append(m_Books.at(i)->getName());
+    names.reserve(books.size() - p_First);
+    for (int i = p_First; i < books.size(); ++i)
+        names.append(books.at(i)->getName());
     ui->book_box->addItems(names);
+}
+
+// The new text's rows replace the old ones; the chapter left behind by the
+// landing in the book is folded, as a step folds it.
+void MainWindow::showText(int p_Index)
+{
+    if (p_Index < 0 || p_Index >= m_Library->count() || p_Index == m_Text)
+        return;
+    const ReadingPlace place = shownPlace(*ui->book_box, *ui->contents_list);
+    enterText(p_Index);
+    ui->book_box->setCurrentRow(place.book);
+    QTreeWidgetItem *landed = ui->contents_list->currentItem();
+    QTreeWidgetItem *row = rowOf(*ui->contents_list, place);
+    if (row == nullptr)
+        return;
+    ui->contents_list->setCurrentItem(row, 0);
+    QTreeWidgetItem *chapter = row->parent() != nullptr ? row->parent() : row;
+    if (landed != nullptr && landed->parent() != nullptr && landed->parent() != chapter)
+        ui->contents_list->collapseItem(landed->parent());
 }
 
 // ---- Reading ----
@@ -311,15 +330,16 @@ void MainWindow::addBookRows(int p_First)
 void MainWindow::fillBookContent(int p_Id)
 {
     ui->contents_list->clear();
-    if (p_Id < 0 || p_Id >= m_Books.size()) {
+    const QList<BibleElement *> &books = m_Scripture->books();
+    if (p_Id < 0 || p_Id >= books.size()) {
         m_Stepper->landing({});
         return;
     }
-    m_Pending.fill(m_Books.at(p_Id));
+    m_Scripture->fill(p_Id);
 
     // Built detached and inserted at once: one model update instead of one per item.
     QList<QTreeWidgetItem *> chapters;
-    const QList<BibleElement *> &bookChapters = m_Books.at(p_Id)->m_Children;
+    const QList<BibleElement *> &bookChapters = books.at(p_Id)->m_Children;
     chapters.reserve(bookChapters.size());
     for (BibleElement *chapter : bookChapters) {
         auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
@@ -357,47 +377,28 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 // ---- Searching ----
 
-// What a search needs, made at once: it answers the keystroke that asks.
-void MainWindow::buildSearch()
-{
-    m_Pending.fillAll();
-    if (!m_Search)
-        makeSearch(true);
-    m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
-}
-
-void MainWindow::makeSearch(bool p_IndexNow)
-{
-    m_Search = std::make_unique<VerseSearch>(
-        m_Books, p_IndexNow ? VerseSearch::Indexing::Now : VerseSearch::Indexing::Later);
-    m_HitTree = std::make_unique<HitTree>(ui->found_tree, m_Books);
-    m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
-    connect(m_Sliced.get(), &SlicedSearch::found, this,
-            [this](const QVector<bool> &p_Hits) { m_HitTree->show(p_Hits); });
-}
-
-// One slice of the work after the first frame: a book's chapters and verses,
-// then the index and the hit items, each until the slice's time is up.
+// The text shown first, then each other text as it is read: a book's
+// chapters and verses, then the index and the hit items, each until the
+// slice's time is up. Once the text shown is ready, slices come a little
+// apart, since the texts being read take a thread of their own.
 void MainWindow::readySlice()
 {
     static constexpr int sliceMilliseconds = 4;
     const QDeadlineTimer slice(sliceMilliseconds, Qt::PreciseTimer);
-    if (!m_Pending.isEmpty()) {
-        m_Pending.fillNext();
+    if (!m_Search->prepareSome(*m_Scripture, slice))
         return;
+    m_Readying.setInterval(2);
+    for (int i = 0; i < m_Library->count(); ++i) {
+        if (m_Library->isTaken(i) && !m_Search->prepareSome(m_Library->text(i), slice))
+            return;
     }
-    if (!m_Search)
-        makeSearch(false);
-    if (m_Search->indexSome(slice) && m_HitTree->makeSome(slice))
+    if (m_Library->readAheadSome())
         m_Readying.stop();
 }
 
-// The tree stays empty while a slow search runs between events.
 void MainWindow::findWord(QString p_Word)
 {
-    buildSearch();
-    if (!m_Sliced->start(p_Word))
-        m_HitTree->clear();
+    m_Search->find(p_Word);
 }
 
 // ---- Stepping ----

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/elementbuilder.h"
-
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
@@ -12,42 +10,49 @@
 #include <memory>
 
 class BibleElement;
+class Library;
 class QMouseEvent;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
-class HitTree;
 class QPoint;
 class QTreeWidget;
-class ScriptureReader;
-struct ScriptureReading;
-class SlicedSearch;
+class Scripture;
+class TextSearch;
 class VersePage;
-class VerseSearch;
 class VerseStepper;
 
 namespace Ui {
 class MainWindow;
 }
 
-// The book-shaped, frameless main window: the book list, the chapter and
-// verse tree, the search and the verse view.
+// The book-shaped, frameless main window: the text chooser, the book list,
+// the chapter and verse tree, the search and the verse view.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // The texts compiled in, showing first the one in the user's languages.
     explicit MainWindow(QWidget *parent = nullptr);
-    // Loads the data files of p_DataFolder instead of the compiled-in ones.
+    // The one text of the data files of p_DataFolder.
     explicit MainWindow(const QString &p_DataFolder, QWidget *parent = nullptr);
-    // Takes the books that p_Reader has read, or is reading, on its thread.
-    // The book picture, drawn meanwhile on a pooled thread, is put in place
-    // as the window is first shown.
-    explicit MainWindow(ScriptureReader &p_Reader, QWidget *parent = nullptr);
+    // The texts of p_Library, which outlives the window, showing p_Text,
+    // which it reads now or takes from a reading begun earlier. The book
+    // picture, drawn meanwhile on a pooled thread, is put in place as the
+    // window is first shown.
+    MainWindow(Library &p_Library, int p_Text, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Every book with all its chapters and verses.
+    // Every book of the text shown with all its chapters and verses.
     const QList<BibleElement *> &books() const;
+    // The library's index of the text shown, and the text.
+    int shownText() const { return m_Text; }
+    const Scripture &shownScripture() const { return *m_Scripture; }
+
+public slots:
+    // Shows text p_Index at the same book, chapter and verse.
+    void showText(int p_Index);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,42 +74,38 @@ private slots:
     void copy();
 
 private:
-    void setUpWindow();
+    MainWindow(std::unique_ptr<Library> p_Library, QWidget *parent);
+    void setUpWindow(int p_Text);
     void setUpReading();
+    void setUpTextBox();
     void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
     bool dragBelongsToChild() const;
-    void loadBooks(const QString &p_Folder);
-    void loadBooks(ScriptureReader &p_Reader);
-    QString addBooks(const ScriptureReading &p_Reading);
+    void enterText(int p_Index);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void drawBook();
     void takeBookSoon();
-    void buildSearch();
-    void makeSearch(bool p_IndexNow);
     void readySlice();
 
     Ui::MainWindow *ui;
-    QList<BibleElement *> m_Books;
-    // Chapters and verses not yet made; made when a book is shown, when the
-    // books are read (hence mutable) and in the first idle turn after the
-    // first frame.
-    mutable PendingBooks m_Pending;
+    std::unique_ptr<Library> m_OwnLibrary; // when the window made its library
+    Library *m_Library;
+    int m_Text = 0;
+    Scripture *m_Scripture = nullptr;
     int m_PressX = 0;
     int m_PressY = 0;
     bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
     VersePage *m_Page = nullptr;
     std::unique_ptr<VerseStepper> m_Stepper;
-    // Made after the first frame in slices between events (m_Readying), or
-    // at once by an earlier search.
+    // The chapters and verses, the search index and the hit items of the
+    // text shown, then the other texts, made after the first frame in slices
+    // between events; or at once where something needs them sooner.
     QTimer m_Readying;
     bool m_Shown = false;
     // The book drawn on a pooled thread for the first show, while the books
     // are made and the window is shown.
     std::future<QImage> m_BookSoon;
-    std::unique_ptr<VerseSearch> m_Search;
-    std::unique_ptr<HitTree> m_HitTree;
-    // Uses both, so it goes first.
-    std::unique_ptr<SlicedSearch> m_Sliced;
+    // Holds the texts' hit items, which the hit tree shows.
+    std::unique_ptr<TextSearch> m_Search;
 };

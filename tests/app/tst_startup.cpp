@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "data/scripturereader.h"
+#include "data/library.h"
 #include "ui/mainwindow.h"
 
 #include <algorithm>
@@ -234,8 +234,8 @@ void StartupTest::identityTitleAndCloseRibbon()
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
 
     QVERIFY(QGuiApplication::windowIcon().isNull());
-    ScriptureReader scripture(compiledInScriptureFolder());
-    QCOMPARE(runApplication(*qApp, scripture), 0);
+    Library library;
+    QCOMPARE(runApplication(*qApp, library, 0), 0);
     QCOMPARE(title, QStringLiteral("Veridane"));
     QVERIFY(visible);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Veridane"));

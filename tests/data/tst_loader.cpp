@@ -1,12 +1,15 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/elementbuilder.h"
+#include "data/library.h"
+#include "data/scripture.h"
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "data/scripturereader.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -113,9 +116,10 @@ QStringList namesAndTexts(const QList<BibleElement *> &books)
     return lines;
 }
 
+// The elements made so far of the text the window shows, which owns them.
 int elementsOwned(const MainWindow &window)
 {
-    return window.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
+    return window.shownScripture().findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
 }
 
 // A book with its chapters and verses.
@@ -175,16 +179,17 @@ QString readInto(MainWindow &window, const QString &path)
     return called ? result : QStringLiteral("<not called>");
 }
 
-// Every element belongs to the window directly and owns no QObject, and the
-// window holds no element that the book lists cannot reach.
+// Every element belongs to its text directly and owns no QObject, and the
+// text holds no element that the book lists cannot reach.
 void checkOwnership(const MainWindow &window)
 {
     const QList<BibleElement *> elements = allElements(window);
+    const Scripture &text = window.shownScripture();
     for (const BibleElement *element : elements) {
-        if (element->parent() != &window || !element->children().isEmpty())
+        if (element->parent() != &text || !element->children().isEmpty())
             QFAIL(qPrintable(QStringLiteral("wrong ownership: ") + element->getName()));
     }
-    const auto owned = window.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto owned = text.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(owned.size(), elements.size());
 }
 
@@ -236,7 +241,7 @@ private:
 void LoaderTest::initTestCase()
 {
     initResources();
-    m_Shipped = std::make_unique<MainWindow>();
+    m_Shipped = shippedWindow();
 }
 
 void LoaderTest::cleanupTestCase()
@@ -291,8 +296,9 @@ void LoaderTest::shippedOwnership()
 
 void LoaderTest::shippedFrame()
 {
-    QCOMPARE(QDir(QStringLiteral(":/data")).entryList(), QStringList(QStringLiteral("bible.dat")));
-    QFile file(QStringLiteral(":/data/bible.dat"));
+    QCOMPARE(QDir(compiledInScriptureFolder(shipped::id())).entryList(),
+             QStringList(shipped::id() + QStringLiteral(".dat")));
+    QFile file(shipped::file());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.size() > 4);
@@ -307,7 +313,7 @@ void LoaderTest::shippedFrame()
 // reader gives.
 void LoaderTest::shippedAsTheGeneralReaderReadsIt()
 {
-    const QByteArray xml = readScriptureBytes(QStringLiteral(":/data/bible.dat"));
+    const QByteArray xml = readScriptureBytes(shipped::file());
     const ScriptureTags general = readTagsWithXmlReader(QString::fromUtf8(xml));
     QVERIFY(!general.error);
     QObject owner;
@@ -322,7 +328,8 @@ void LoaderTest::laterBooksWaitForTheFirstFrame()
 {
     const int all = allElements(*m_Shipped).size();
     const int genesis = treeSize(m_Shipped->books().first());
-    MainWindow window;
+    Library library;
+    MainWindow window(library, shipped::index());
     QCOMPARE(elementsOwned(window), 66 - 1 + genesis);
     QCOMPARE(contents(window)->topLevelItemCount(), 50);
     window.show();
@@ -337,7 +344,8 @@ void LoaderTest::bookMadeWhenShown()
 {
     const int genesis = treeSize(m_Shipped->books().first());
     const int psalm = treeSize(m_Shipped->books().at(18));
-    MainWindow window;
+    Library library;
+    MainWindow window(library, shipped::index());
     window.findChild<QListWidget *>(QStringLiteral("book_box"))->setCurrentRow(18);
     QCOMPARE(contents(window)->topLevelItemCount(), 150);
     QCOMPARE(contents(window)->topLevelItem(149)->child(5)->text(0), shipped::name(QStringLiteral("Psalm 150:6")));
@@ -434,11 +442,12 @@ void LoaderTest::readAheadLoadsAlike()
     QVERIFY(dir.isValid());
     for (int i = 0; i < files.size(); ++i)
         QVERIFY(writeFile(dir.filePath(files.at(i)), contents.at(i)));
-    const QString folder = files.isEmpty() ? compiledInScriptureFolder() : dir.path();
+    const QString folder = files.isEmpty() ? compiledInScriptureFolder(shipped::id()) : dir.path();
 
     const MainWindow direct(folder);
-    ScriptureReader reader(folder);
-    const MainWindow ahead(reader);
+    Library library(folder);
+    library.readSoon(0);
+    const MainWindow ahead(library, 0);
     QCOMPARE(namesAndTexts(ahead.books()), namesAndTexts(direct.books()));
     QCOMPARE(rows(ahead), rows(direct));
     QCOMPARE(currentRow(ahead), currentRow(direct));
@@ -455,11 +464,12 @@ void LoaderTest::readAheadWaitsForItsCue()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     std::promise<void> cue;
-    ScriptureReader reader(dir.path(), cue.get_future().share());
+    Library library(dir.path());
+    library.readSoon(0, cue.get_future().share());
     const bool written = writeData(dir.filePath(QStringLiteral("late.dat")), document(bookXml("Late", 1, 1)));
     cue.set_value(); // before any check can return, or the reader would wait for ever
     QVERIFY(written);
-    const MainWindow window(reader);
+    const MainWindow window(library, 0);
     QCOMPARE(rows(window), QStringList{"Late"});
 }
 

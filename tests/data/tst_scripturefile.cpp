@@ -2,6 +2,7 @@
 #include "data/scripturefile.h"
 #include "data/scripturereader.h"
 #include "ui/mainwindow.h"
+#include "shippedtext.h"
 
 #include <QDirIterator>
 #include <QListWidget>
@@ -72,11 +73,11 @@ void ScriptureFileTest::inflatesAsQtDoes_data()
 {
     QTest::addColumn<QByteArray>("frame");
     const QByteArray compressed = qCompress(bookXml, 9);
-    QFile shipped(QStringLiteral(":/data/bible.dat"));
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QFile text(shipped::file());
+    QVERIFY(text.open(QIODevice::ReadOnly));
 
     QTest::newRow("small text") << compressed;
-    QTest::newRow("shipped text") << shipped.readAll();
+    QTest::newRow("shipped text") << text.readAll();
     QTest::newRow("length field too small") << lengthField(3) + compressed.mid(4);
     QTest::newRow("length field too large") << lengthField(100000) + compressed.mid(4);
     QTest::newRow("length field zero") << lengthField(0) + compressed.mid(4);
@@ -150,14 +151,16 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
 {
     QStringList files;
     for (const char *folder : {":/data", ":/images", ":/unpacked/data"}) {
-        QDirIterator entries(QLatin1String(folder), QDir::Files);
+        QDirIterator entries(QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
         while (entries.hasNext())
             files << entries.next();
     }
-    QVERIFY(files.contains(QStringLiteral(":/data/bible.dat")));
+    const QString data = QLatin1Char(':') + shipped::file().mid(2); // ":/data/kjv/kjv.dat"
+    QVERIFY(files.contains(data));
     QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
-    QVERIFY(files.contains(QStringLiteral(":/unpacked/data/bible.dat")));
-    QCOMPARE(files.size(), 17);
+    QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
+    // Fifteen pictures, and a data file and its text for each text.
+    QCOMPARE(files.size(), 15 + 2 * compiledInTexts().size());
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }
@@ -165,8 +168,8 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
 void ScriptureFileTest::compiledInTextReadInPlace_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("as the folder is listed") << scriptureFiles(compiledInScriptureFolder()).value(0);
-    QTest::newRow("with a double slash") << QStringLiteral("://data/bible.dat");
+    QTest::newRow("as the folder is listed") << scriptureFiles(compiledInScriptureFolder(shipped::id())).value(0);
+    QTest::newRow("with a single slash") << QLatin1Char(':') + shipped::file().mid(2);
 }
 
 // The compiled-in data file reads as the text the build compiled in beside
@@ -181,7 +184,7 @@ void ScriptureFileTest::compiledInTextReadInPlace()
     const QByteArray text = readScriptureBytes(file);
     QCOMPARE(text.size(), inflated.size());
     QVERIFY(text == inflated);
-    const QResource unpacked(QStringLiteral(":/unpacked/data/bible.dat"));
+    const QResource unpacked(QStringLiteral(":/unpacked") + shipped::file().mid(2));
     QCOMPARE(static_cast<const void *>(text.constData()), static_cast<const void *>(unpacked.data()));
 }
 

@@ -175,7 +175,7 @@ void ScriptureParserTest::sameTagsAsXmlReader()
 
 void ScriptureParserTest::shippedTextTakesTheFastPath()
 {
-    const QByteArray xml = readScriptureBytes(QStringLiteral(":/data/bible.dat"));
+    const QByteArray xml = readScriptureBytes(shipped::file());
     QVector<PlainTag> quick;
     PlainValue title;
     QVERIFY(readTagsInPlainLayout(xml, quick, &title));

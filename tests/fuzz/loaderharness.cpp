@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/scripture.h"
 #include "data/scripturefile.h"
 #include "ui/mainwindow.h"
 
@@ -78,7 +79,8 @@ void retireWindow()
 {
     if (window == nullptr)
         return;
-    expect(window->findChildren<BibleElement *>().size() == checkBooks(0), "no stray elements");
+    expect(window->shownScripture().findChildren<BibleElement *>().size() == checkBooks(0),
+           "no stray elements");
     delete window;
     window = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "search/versesearch.h"
 #include "ui/mainwindow.h"
 #include "referencehits.h"
+#include "shippedwindow.h"
 
 #include <QRegExp>
 #include <QtTest>
@@ -37,7 +38,7 @@ private:
 void ExpressionSearchTest::initTestCase()
 {
     initResources();
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = shippedWindow();
     QCOMPARE(m_Window->books().size(), 66);
     m_Search = std::make_unique<VerseSearch>(m_Window->books());
 }

@@ -6,6 +6,8 @@
 #include "ui/mainwindow.h"
 #include "ui/readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
+#include "data/library.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -193,11 +195,11 @@ void SlicedSearchTest::partlyIndexed()
 // lists the fast one's hits, and keeps them while the slow one would have run.
 void SlicedSearchTest::windowShowsOnlyTheLatest()
 {
-    MainWindow window;
-    auto *field = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
-    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    const auto window = shippedWindow();
+    auto *field = window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QString slow = QStringLiteral("(\\w\\w)\\1");
-    const QStringList slowHits = namesOf(window.books(), referenceHits(window.books(), caseless(slow)));
+    const QStringList slowHits = namesOf(window->books(), referenceHits(window->books(), caseless(slow)));
     QVERIFY(!slowHits.isEmpty());
 
     QElapsedTimer alone;
@@ -210,7 +212,7 @@ void SlicedSearchTest::windowShowsOnlyTheLatest()
     field->setText(slow);
     QVERIFY(verseNames(tree).isEmpty()); // the tree waits for the final hits
     field->setText(QStringLiteral("the"));
-    const QStringList fast = namesOf(window.books(), referenceHits(window.books(), caseless(QStringLiteral("the"))));
+    const QStringList fast = namesOf(window->books(), referenceHits(window->books(), caseless(QStringLiteral("the"))));
     QCOMPARE(verseNames(tree), fast);
     QElapsedTimer waited;
     waited.start();
@@ -223,7 +225,7 @@ void SlicedSearchTest::windowShowsOnlyTheLatest()
 
 void SlicedSearchTest::windowClosedMidway()
 {
-    auto window = std::make_unique<MainWindow>();
+    auto window = shippedWindow();
     QPointer<QTreeWidget> tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -256,7 +258,8 @@ void SlicedSearchTest::keystrokeWhileReadying()
 {
     QFETCH(int, turns);
     QFETCH(QString, pattern);
-    MainWindow window;
+    Library library;
+    MainWindow window(library, shipped::index());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (int turn = 0; turn < turns; ++turn)

@@ -5,6 +5,7 @@
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/paper.h"
+#include "shippedwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +96,7 @@ void HiDpiTest::initTestCase()
     m_Ratio = m_Dpi / 96.0;
     initResources();
     setApplicationIdentity(QStringLiteral("1.0.0.0"));
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = shippedWindow();
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
     m_About = new AboutDialog(m_Window.get());

@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,7 +74,7 @@ void KeysTest::initTestCase()
 
 void KeysTest::init()
 {
-    m_Window = std::make_unique<MainWindow>();
+    m_Window = shippedWindow();
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_Window.get()));
     QGuiApplication::clipboard()->clear();

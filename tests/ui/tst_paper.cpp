@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "data/scripturereader.h"
+#include "data/library.h"
 #include "contrast.h"
 #include "ui/mainwindow.h"
 #include "ui/paper.h"
@@ -150,8 +150,9 @@ void PaperTest::bookDrawnWhileShowing()
 {
     QFETCH(int, widen);
     QFETCH(bool, shown);
-    ScriptureReader reader(compiledInScriptureFolder());
-    MainWindow window(reader);
+    Library library;
+    library.readSoon(0);
+    MainWindow window(library, 0);
     auto *book = window.findChild<QLabel *>(QStringLiteral("backgroung_label"));
     if (widen != 0)
         window.resize(window.width() + widen, window.height());

@@ -3,6 +3,7 @@
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -119,7 +120,7 @@ bool ReadingTest::writeFixture(const QString &name, const QByteArray &books)
 // scrolls only while it is visible, so most tests show the window.
 bool ReadingTest::open(const QString &fixture, bool shown)
 {
-    m_Window = fixture.isEmpty() ? std::make_unique<MainWindow>()
+    m_Window = fixture.isEmpty() ? shippedWindow()
                                  : std::make_unique<MainWindow>(m_Dir.filePath(fixture));
     if (!shown)
         return true;

@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -235,7 +236,7 @@ void SearchTest::initTestCase()
     QCOMPARE(file.write(data), qint64(data.size()));
     file.close();
 
-    m_Shipped = std::make_unique<MainWindow>();
+    m_Shipped = shippedWindow();
     QCOMPARE(m_Shipped->books().size(), 66);
     m_Fixture = openFixture();
     QCOMPARE(m_Fixture->books().size(), 4);

@@ -3,6 +3,7 @@
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,7 +36,7 @@ void SessionTest::initTestCase()
 
 void SessionTest::readSearchStepAndClose()
 {
-    auto window = std::make_unique<MainWindow>();
+    auto window = shippedWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *search = window->findChild<QLineEdit *>(QStringLiteral("search_edit"));

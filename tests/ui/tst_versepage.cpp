@@ -5,6 +5,7 @@
 #include "contrast.h"
 #include "readertesting.h"
 #include "shippedtext.h"
+#include "shippedwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 
@@ -125,7 +126,7 @@ void VersePageTest::cleanup()
 // An empty folder opens the compiled-in text.
 bool VersePageTest::open(const QString &folder)
 {
-    m_Window = folder.isEmpty() ? std::make_unique<MainWindow>() : std::make_unique<MainWindow>(folder);
+    m_Window = folder.isEmpty() ? shippedWindow() : std::make_unique<MainWindow>(folder);
     m_Window->show();
     // Shortcuts reach only the active window; an X server without a window
     // manager activates nothing by itself.

@@ -1,0 +1,94 @@
+#include "data/library.h"
+
+#include "data/scripture.h"
+#include "data/scripturereader.h"
+
+
+QString compiledInScriptureFolder(const QString &p_Id)
+{
+    return QStringLiteral("://data/") + p_Id + QLatin1Char('/');
+}
+
+// "es-MX", "es_MX.UTF-8" and "es" all name Spanish.
+static QString languageOf(const QString &p_Name)
+{
+    return p_Name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0)
+        .section(QLatin1Char('.'), 0, 0).toLower();
+}
+
+int startText(const QVector<TextInfo> &p_Texts, const QStringList &p_Languages)
+{
+    for (const QString &wanted : p_Languages) {
+        const QString language = languageOf(wanted);
+        for (int i = 0; i < p_Texts.size(); ++i) {
+            if (p_Texts.at(i).language == language)
+                return i;
+        }
+    }
+    for (int i = 0; i < p_Texts.size(); ++i) {
+        if (p_Texts.at(i).language == QLatin1String("en"))
+            return i;
+    }
+    return 0;
+}
+
+Library::Library()
+{
+    for (const TextInfo &info : compiledInTexts())
+        m_Texts.push_back({info, compiledInScriptureFolder(info.id), nullptr, nullptr});
+}
+
+Library::Library(const QString &p_Folder)
+{
+    m_Texts.push_back({TextInfo(), p_Folder, nullptr, nullptr});
+}
+
+Library::~Library() = default;
+
+QVector<TextInfo> Library::infos() const
+{
+    QVector<TextInfo> infos;
+    for (const Text &text : m_Texts)
+        infos.append(text.info);
+    return infos;
+}
+
+void Library::readSoon(int p_Index, std::shared_future<void> p_After)
+{
+    Text &text = m_Texts.at(size_t(p_Index));
+    if (!text.reader && !text.scripture)
+        text.reader = std::make_unique<ScriptureReader>(text.folder, std::move(p_After));
+}
+
+bool Library::isTaken(int p_Index) const
+{
+    return m_Texts.at(size_t(p_Index)).scripture != nullptr;
+}
+
+Scripture &Library::text(int p_Index)
+{
+    Text &text = m_Texts.at(size_t(p_Index));
+    if (!text.scripture) {
+        readSoon(p_Index);
+        text.scripture = std::make_unique<Scripture>();
+        for (const ScriptureReading &reading : text.reader->take())
+            text.scripture->add(reading);
+        text.reader.reset();
+    }
+    return *text.scripture;
+}
+
+bool Library::readAheadSome()
+{
+    for (int i = 0; i < count(); ++i) {
+        if (isTaken(i))
+            continue;
+        Text &text = m_Texts.at(size_t(i));
+        if (!text.reader)
+            readSoon(i);
+        else if (text.reader->isRead())
+            this->text(i);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <future>
+#include <memory>
+#include <vector>
+
+class Scripture;
+class ScriptureReader;
+
+// A text the reader can hold, as the chooser names it.
+struct TextInfo
+{
+    QString id;       // "kjv"
+    QString title;    // "King James Version"
+    QString language; // a QLocale language name: "en", "es"
+};
+
+// The texts compiled into this build, in the order the chooser lists them.
+QVector<TextInfo> compiledInTexts();
+
+// The folder that holds a compiled-in text's data file: "://data/kjv/".
+QString compiledInScriptureFolder(const QString &p_Id);
+
+// The text to show first to a user whose languages, most wanted first, are
+// p_Languages ("es-MX", "en", as QLocale::uiLanguages() gives them): the
+// first text written in the first of them that any text is written in;
+// failing that, the first English text, or else the first text.
+int startText(const QVector<TextInfo> &p_Texts, const QStringList &p_Languages);
+
+// The texts a reader can switch between. Each is read into its Scripture
+// when first needed, or ahead of that on a thread of its own, so that start-up
+// reads only the text it shows. The texts share their books' numbering.
+class Library
+{
+public:
+    // The texts compiled in.
+    Library();
+    // One text, read from the data files of p_Folder.
+    explicit Library(const QString &p_Folder);
+    ~Library();
+
+    Library(const Library &) = delete;
+    Library &operator=(const Library &) = delete;
+
+    int count() const { return int(m_Texts.size()); }
+    const TextInfo &info(int p_Index) const { return m_Texts.at(size_t(p_Index)).info; }
+    QVector<TextInfo> infos() const;
+    QString folder(int p_Index) const { return m_Texts.at(size_t(p_Index)).folder; }
+
+    // Starts reading text p_Index on a thread of its own, once p_After, if
+    // given, is ready. Does nothing for a text read or being read.
+    void readSoon(int p_Index, std::shared_future<void> p_After = {});
+    // Text p_Index, read now, or waited for, if it has not been taken yet.
+    Scripture &text(int p_Index);
+    bool isTaken(int p_Index) const;
+
+    // One step of reading the other texts ahead: takes a text whose thread
+    // has read it, or starts the next one's thread. Never waits; true once
+    // every text has been taken.
+    bool readAheadSome();
+
+private:
+    struct Text
+    {
+        TextInfo info;
+        QString folder;
+        std::unique_ptr<ScriptureReader> reader;
+        std::unique_ptr<Scripture> scripture;
+    };
+
+    std::vector<Text> m_Texts;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/elementbuilder.h"
+#include "data/scriptureparser.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class BibleElement;
+struct ScriptureReading;
+
+// One text held in memory: its books, chapters and verses, every element
+// owned by this object. A book's chapters and verses are made when first
+// needed, or ahead of that through fillNext(), since only the book list needs
+// them all at once.
+class Scripture : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Scripture(QObject *parent = nullptr);
+
+    // Appends the books of one data file. Returns the name of its last book,
+    // an empty name after an XML error, and a null one when the file has no text.
+    QString add(const ScriptureReading &p_Reading);
+
+    // The books, whose chapters and verses may still be to make.
+    const QList<BibleElement *> &books() const { return m_Books; }
+    // Every book with all its chapters and verses.
+    const QList<BibleElement *> &allBooks() const;
+    // Makes the chapters and verses of book p_Index, if they are still to make.
+    void fill(int p_Index);
+    // Makes the next book's chapters and verses; true once all are made.
+    bool fillNext();
+
+    // The title its first data file gives, named wherever verses are copied.
+    const QString &title() const { return m_Title; }
+
+private:
+    QList<BibleElement *> m_Books;
+    mutable PendingBooks m_Pending;
+    QString m_Title;
+};

@@ -159,18 +159,24 @@ inline QString book(int index)
     return QString::fromUtf8(facts.books[index]);
 }
 
-// The text's own name for a King James name of a book, chapter or verse:
+// A text's own name for a King James name of a book, chapter or verse:
 // "Genesis 1:1" is "Génesis 1:1" in the Reina-Valera and "Psalm" is "Salmos".
 // An unknown book stays as it is, so a test of it fails visibly.
-inline QString name(const QString &kingJamesName)
+inline QString nameIn(const Facts &text, const QString &kingJamesName)
 {
     for (int i = 0; i < 66; ++i) {
         const QString english = QString::fromUtf8(kingJamesBooks[i]);
         const bool whole = kingJamesName == english;
         if (whole || kingJamesName.startsWith(english + QLatin1Char(' ')))
-            return book(i) + kingJamesName.mid(english.size());
+            return QString::fromUtf8(text.books[i]) + kingJamesName.mid(english.size());
     }
     return kingJamesName;
+}
+
+// The name in the text under test.
+inline QString name(const QString &kingJamesName)
+{
+    return nameIn(facts, kingJamesName);
 }
 
 // A name as copies give it, followed by the title: "Genesis 2 (King James Version)".

@@ -89,7 +89,7 @@ void MainWindow::setUpWindow(int p_Text)
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
-    for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label,
+    for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label, ui->text_caption,
                           ui->label_2, ui->label_4})
         printOnPaper(label);
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});

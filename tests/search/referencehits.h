@@ -3,6 +3,7 @@
 #include "data/bibleelement.h"
 
 #include <QRegExp>
+#include <QStringList>
 #include <QVector>
 
 // Hits by the plain rule: the expression run on every verse's first text.
@@ -14,4 +15,19 @@ inline QVector<bool> referenceHits(const QList<BibleElement *> &books, const QRe
             for (BibleElement *verse : qAsConst(chapter->m_Children))
                 hits.append(expression.isValid() && expression.indexIn(verse->getText(0)) != -1);
     return hits;
+}
+
+// The names of the verses that the plain rule finds for a pattern searched
+// as the window does (case-insensitive), in the order of the text.
+inline QStringList referenceNames(const QList<BibleElement *> &books, const QString &pattern)
+{
+    const QVector<bool> hits = referenceHits(books, QRegExp(pattern, Qt::CaseInsensitive));
+    QStringList names;
+    int i = 0;
+    for (const BibleElement *book : books)
+        for (const BibleElement *chapter : book->m_Children)
+            for (const BibleElement *verse : chapter->m_Children)
+                if (hits.at(i++))
+                    names << verse->getName();
+    return names;
 }

@@ -101,6 +101,9 @@ void MainWindowTest::formObjects_data()
         {"gridLayout_2", "QGridLayout", "widget"},
         {"contents_list", "QTreeWidget", "widget"},
         {"label", "QLabel", "widget"},
+        {"text_layout", "QHBoxLayout", "gridLayout_2"},
+        {"text_caption", "QLabel", "widget"},
+        {"text_box", "QComboBox", "widget"},
         {"book_box", "QListWidget", "widget"},
         {"widget_2", "QWidget", "widget_3"},
         {"verticalLayout_3", "QVBoxLayout", "widget_2"},
@@ -336,6 +339,7 @@ void MainWindowTest::accessibleTexts_data()
     QTest::newRow("found_tree") << "Search hits" << "";
     QTest::newRow("scrollArea") << "Verse" << "";
     QTest::newRow("search_edit") << "Search" << ""; // from its caption
+    QTest::newRow("text_box") << "Text" << "";
 }
 
 // What a screen reader says for each control; the buttons still show no text.

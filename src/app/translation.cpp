@@ -1,12 +1,11 @@
 #include "app/translation.h"
 
 #include <QCoreApplication>
-#include <QString>
+#include <QFile>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
-
-#ifdef VERIDANE_INTERFACE_TRANSLATED
 
 // Outside any namespace, as the resource's registration requires.
 static void initTranslationResources()
@@ -14,28 +13,55 @@ static void initTranslationResources()
     Q_INIT_RESOURCE(translations);
 }
 
-static bool installCatalogue(QCoreApplication &p_App, const QString &p_Name)
+namespace {
+
+const QString catalogueFolder = QStringLiteral(":/translations/");
+
+// "es" for "es-MX", "es_MX.UTF-8" or "es"; "C" for the C locale.
+QString languageCode(const QString &p_Language)
+{
+    return QLocale(p_Language).name().section(QLatin1Char('_'), 0, 0);
+}
+
+bool hasCatalogue(const QString &p_Code)
+{
+    initTranslationResources();
+    return QFile::exists(catalogueFolder + QLatin1String("veridane_") + p_Code + QLatin1String(".qm"));
+}
+
+bool installCatalogue(QCoreApplication &p_App, const QString &p_Name)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(p_Name, QStringLiteral(":/translations")))
+    if (!translator->load(p_Name, catalogueFolder))
         return false;
     translator->setParent(&p_App);
     return QCoreApplication::installTranslator(translator.release());
 }
 
+} // namespace
+
+QString interfaceLanguage(const QStringList &p_Languages)
+{
+    const QString english = QStringLiteral("en");
+    for (const QString &language : p_Languages) {
+        const QString code = languageCode(language);
+        if (code == english || hasCatalogue(code))
+            return code;
+    }
+    return english;
+}
+
+bool installInterfaceTranslation(QCoreApplication &p_App, const QString &p_Language)
+{
+    if (p_Language == QLatin1String("en") || !hasCatalogue(p_Language))
+        return false;
+    // The one installed last is asked first: the program's own may overrule Qt's.
+    const QString suffix = QLatin1Char('_') + p_Language;
+    const bool toolkit = installCatalogue(p_App, QLatin1String("qtbase") + suffix);
+    return installCatalogue(p_App, QLatin1String("veridane") + suffix) && toolkit;
+}
+
 bool installInterfaceTranslation(QCoreApplication &p_App)
 {
-    initTranslationResources();
-    // The one installed last is asked first: the program's own may overrule Qt's.
-    const bool toolkit = installCatalogue(p_App, QStringLiteral("qtbase"));
-    return installCatalogue(p_App, QStringLiteral("veridane")) && toolkit;
+    return installInterfaceTranslation(p_App, interfaceLanguage(QLocale::system().uiLanguages()));
 }
-
-#else
-
-bool installInterfaceTranslation(QCoreApplication &)
-{
-    return false;
-}
-
-#endif

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QCoreApplication;
 
-// Installs the interface's catalogue and Qt's own for the language of the
-// text compiled in, both owned by p_App. A build for an English text carries
-// none and shows the source texts. Returns whether the catalogues were
-// installed.
+// The interface's language for a user whose languages, most wanted first, are
+// p_Languages ("es-MX", "en-GB", "de", "C", as QLocale::uiLanguages() gives
+// them): the first of them the interface is written in ("en", or one whose
+// catalogue is compiled in, as "es"); failing that, "en".
+QString interfaceLanguage(const QStringList &p_Languages);
+
+// Installs the program's catalogue for p_Language and Qt's own, both owned by
+// p_App. English, the sources' language, needs none. Returns whether the
+// catalogues were installed.
+bool installInterfaceTranslation(QCoreApplication &p_App, const QString &p_Language);
+
+// The same for the desktop's languages.
 bool installInterfaceTranslation(QCoreApplication &p_App);

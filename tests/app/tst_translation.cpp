@@ -1,16 +1,19 @@
 #include "app/startup.h"
 #include "app/translation.h"
+#include "data/library.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/readertesting.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -19,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-// The language of the text compiled in, which the interface follows.
-bool translatedBuild()
-{
-    return QLatin1String(VERIDANE_TEXT_LANGUAGE) != QLatin1String("en");
-}
 
 // Every text a person can read or hear from the window p_Top and the widgets
 // in it, as "prefix:object.property" → text; empty ones are left out.
@@ -125,6 +122,50 @@ QStringList catalogues()
         .entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
 }
 
+// Texts as "id:language", the order kept.
+QVector<TextInfo> textInfos(const QStringList &p_Texts)
+{
+    QVector<TextInfo> texts;
+    for (const QString &text : p_Texts)
+        texts.append({text.section(QLatin1Char(':'), 0, 0), QString(), text.section(QLatin1Char(':'), 1)});
+    return texts;
+}
+
+// The first text compiled in that is written in p_Language, if any.
+QString firstCompiledIn(const QString &p_Language)
+{
+    for (const TextInfo &text : compiledInTexts()) {
+        if (text.language == p_Language)
+            return text.id;
+    }
+    return QString();
+}
+
+// The text a Spanish or another reader sees first in this build, which may
+// hold only some texts: the first in their language, else the first English
+// one, else the first of all.
+QString startTextFor(bool p_Spanish)
+{
+    QString id = p_Spanish ? firstCompiledIn(QStringLiteral("es")) : QString();
+    if (id.isEmpty())
+        id = firstCompiledIn(QStringLiteral("en"));
+    return id.isEmpty() ? compiledInTexts().constFirst().id : id;
+}
+
+// An environment with no locale setting but those of p_Settings ("LANG=C").
+QProcessEnvironment localeEnvironment(const QStringList &p_Settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : environment.keys()) {
+        if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE")
+            || name.startsWith(QLatin1String("LC_")))
+            environment.remove(name);
+    }
+    for (const QString &setting : p_Settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    return environment;
+}
+
 } // namespace
 
 class TranslationTest : public QObject
@@ -133,9 +174,15 @@ class TranslationTest : public QObject
 
 private slots:
     void initTestCase();
-    void installsForTheTextsLanguage();
+    void interfaceLanguage_data();
+    void interfaceLanguage();
+    void startText_data();
+    void startText();
+    void localeSettings_data();
+    void localeSettings();
     void formTexts_data();
     void formTexts();
+    void chooserCaption();
     void menus_data();
     void menus();
     void nothingLeftInEnglish();
@@ -146,11 +193,11 @@ private:
     QWidget *top(bool p_About) const;
 
     Texts m_English;
-    bool m_Installed = false;
     std::unique_ptr<MainWindow> m_Window; // made after the catalogues went in
 };
 
-// The forms' own texts are read before any catalogue is installed.
+// The forms' own texts are read before the Spanish catalogues are installed,
+// whatever this process's locale asks for.
 void TranslationTest::initTestCase()
 {
     initResources();
@@ -161,7 +208,7 @@ void TranslationTest::initTestCase()
         m_English = textsOf(QStringLiteral("main:"), window);
         m_English.insert(textsOf(QStringLiteral("about:"), *about));
     }
-    m_Installed = installInterfaceTranslation(*qApp);
+    QVERIFY(installInterfaceTranslation(*qApp, QStringLiteral("es")));
     m_Window = std::make_unique<MainWindow>();
     new AboutDialog(m_Window.get());
     QVERIFY2(!catalogues().isEmpty(), VERIDANE_TRANSLATIONS_DIR " holds no catalogue");
@@ -174,9 +221,118 @@ QWidget *TranslationTest::top(bool p_About) const
     return m_Window.get();
 }
 
-void TranslationTest::installsForTheTextsLanguage()
+void TranslationTest::interfaceLanguage_data()
 {
-    QCOMPARE(m_Installed, translatedBuild());
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("interface");
+    const auto row = [](const char *p_Name, const QStringList &p_Languages, const char *p_Interface) {
+        QTest::newRow(p_Name) << p_Languages << QString::fromLatin1(p_Interface);
+    };
+    row("Spanish", {"es"}, "es");
+    row("Spanish of Mexico", {"es-MX", "es"}, "es");
+    row("Spanish of Latin America", {"es-419"}, "es");
+    row("English of Britain", {"en-GB", "en"}, "en");
+    row("Spanish, then English", {"es-ES", "en-US", "en"}, "es");
+    row("English, then Spanish", {"en-US", "es-MX"}, "en");
+    row("German, then Spanish", {"de-DE", "de", "es"}, "es");
+    row("German, then English, then Spanish", {"de", "en", "es"}, "en");
+    row("German only", {"de-DE", "de"}, "en");
+    row("Catalan of Spain", {"ca-ES"}, "en");
+    row("English of Spain", {"en-ES", "es-ES"}, "en");
+    row("C", {"C"}, "en");
+    row("none", {}, "en");
+}
+
+void TranslationTest::interfaceLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, interface);
+    QCOMPARE(::interfaceLanguage(languages), interface);
+}
+
+void TranslationTest::startText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("start");
+    const QStringList all = {"kjv:en", "web:en", "rv1909:es"};
+    const QStringList spanishFirst = {"rv1909:es", "web:en", "kjv:en"};
+    const auto row = [](const char *p_Name, const QStringList &p_Texts, const QStringList &p_Languages,
+                        const char *p_Start) {
+        QTest::newRow(p_Name) << p_Texts << p_Languages << QString::fromLatin1(p_Start);
+    };
+    row("all, Spanish of Mexico", all, {"es-MX", "es"}, "rv1909");
+    row("all, English of Britain", all, {"en-GB", "en"}, "kjv");
+    row("all, German", all, {"de-DE", "de"}, "kjv");
+    row("all, German, then Spanish", all, {"de", "es"}, "rv1909");
+    row("all, English, then Spanish", all, {"en-US", "es"}, "kjv");
+    row("all, Catalan of Spain", all, {"ca-ES"}, "kjv");
+    row("all, C", all, {"C"}, "kjv");
+    row("all, none", all, {}, "kjv");
+    row("Spanish first, English", spanishFirst, {"en-US", "en"}, "web");
+    row("Spanish first, German", spanishFirst, {"de"}, "web");
+    row("Spanish first, Spanish", spanishFirst, {"es-ES"}, "rv1909");
+    row("KJV alone, Spanish", {"kjv:en"}, {"es-MX", "es"}, "kjv");
+    row("RV1909 alone, English", {"rv1909:es"}, {"en-GB", "en"}, "rv1909");
+    row("RV1909 alone, German", {"rv1909:es"}, {"de"}, "rv1909");
+}
+
+void TranslationTest::startText()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, languages);
+    QFETCH(QString, start);
+    const QVector<TextInfo> infos = textInfos(texts);
+    const int index = ::startText(infos, languages);
+    QVERIFY2(index >= 0 && index < infos.size(), qPrintable(QString::number(index)));
+    QCOMPARE(infos.at(index).id, start);
+}
+
+void TranslationTest::localeSettings_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("spanish");
+    const auto row = [](const char *p_Name, const QStringList &p_Settings, bool p_Spanish) {
+        QTest::newRow(p_Name) << p_Settings << p_Spanish;
+    };
+    row("nothing set", {}, false);
+    row("LANG=C", {"LANG=C"}, false);
+    row("LANG=C.UTF-8", {"LANG=C.UTF-8"}, false);
+    row("LANG=es", {"LANG=es"}, true);
+    row("LANG=es_ES.UTF-8", {"LANG=es_ES.UTF-8"}, true);
+    row("LANG=es_MX.UTF-8", {"LANG=es_MX.UTF-8"}, true);
+    row("LANG=en_GB.UTF-8", {"LANG=en_GB.UTF-8"}, false);
+    row("LANG=de_DE.UTF-8", {"LANG=de_DE.UTF-8"}, false);
+    row("LC_MESSAGES over LANG, Spanish", {"LC_MESSAGES=es_MX.UTF-8", "LANG=en_GB.UTF-8"}, true);
+    row("LC_MESSAGES over LANG, English", {"LC_MESSAGES=en_GB.UTF-8", "LANG=es_ES.UTF-8"}, false);
+    row("LC_ALL over LC_MESSAGES, Spanish", {"LC_ALL=es_ES.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, true);
+    row("LC_ALL over LANG, C", {"LC_ALL=C", "LANG=es_ES.UTF-8"}, false);
+    row("LC_ALL over LANG, English", {"LC_ALL=en_GB.UTF-8", "LANG=es_ES.UTF-8"}, false);
+    row("LANGUAGE=en over LANG", {"LANGUAGE=en", "LANG=es_ES.UTF-8"}, false);
+    row("LANGUAGE=es over LANG", {"LANGUAGE=es", "LANG=en_GB.UTF-8"}, true);
+    row("LANGUAGE=es_MX:en over LC_ALL", {"LANGUAGE=es_MX:en", "LC_ALL=de_DE.UTF-8"}, true);
+    row("LANGUAGE=de:es", {"LANGUAGE=de:es", "LANG=de_DE.UTF-8"}, true);
+    row("LANGUAGE=de:en:es", {"LANGUAGE=de:en:es", "LANG=es_ES.UTF-8"}, false);
+    row("LANGUAGE=fr:de over LANG", {"LANGUAGE=fr:de", "LANG=es_ES.UTF-8"}, false);
+    row("LANGUAGE empty", {"LANGUAGE=", "LANG=es_ES.UTF-8"}, true);
+}
+
+// The program's start under each setting, as a process of its own: the
+// desktop's languages are read once per process.
+void TranslationTest::localeSettings()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, spanish);
+    QProcess probe;
+    probe.setProcessEnvironment(localeEnvironment(settings));
+    probe.start(QStringLiteral(VERIDANE_LOCALE_PROBE_PATH), QStringList());
+    QVERIFY2(probe.waitForFinished(30000), qPrintable(probe.errorString()));
+    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+             probe.readAllStandardError().constData());
+    const QStringList shown = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList expected = {spanish ? "es" : "en", spanish ? "Explorar:" : "Browse:",
+                                  spanish ? "&Copiar" : "&Copy", startTextFor(spanish), QString()};
+    QCOMPARE(shown, expected);
 }
 
 void TranslationTest::formTexts_data()
@@ -219,6 +375,7 @@ void TranslationTest::formTexts_data()
     row("next, name", false, "next_button", "accessibleName", "Next", "Siguiente");
     row("next, description", false, "next_button", "accessibleDescription", "Next verse",
         "Versículo siguiente");
+    row("text chooser, name", false, "text_box", "accessibleName", "Text", "Texto");
     row("about dialog, title", true, "AboutDialog", "windowTitle", "About...", "Acerca de...");
     row("about dialog, close", true, "close_button", "text", "Close", "Cerrar");
 }
@@ -233,17 +390,34 @@ void TranslationTest::formTexts()
     QWidget *form = top(about);
     QWidget *widget = form->objectName() == object ? form : form->findChild<QWidget *>(object);
     QVERIFY2(widget != nullptr, qPrintable(object));
-    QCOMPARE(widget->property(qPrintable(property)).toString(), translatedBuild() ? spanish : english);
+    const QString key = (about ? "about:" : "main:") + object + QLatin1Char('.') + property;
+    QCOMPARE(m_English.value(key), english);
+    QCOMPARE(widget->property(qPrintable(property)).toString(), spanish);
+}
+
+// The chooser's caption keeps Alt+T in Spanish.
+void TranslationTest::chooserCaption()
+{
+    const auto *chooser = m_Window->findChild<QComboBox *>(QStringLiteral("text_box"));
+    QVERIFY(chooser != nullptr);
+    const QLabel *caption = nullptr;
+    for (const QLabel *label : m_Window->findChildren<QLabel *>()) {
+        if (label->buddy() == chooser)
+            caption = label;
+    }
+    QVERIFY(caption != nullptr);
+    QCOMPARE(m_English.value(QLatin1String("main:") + caption->objectName() + QLatin1String(".text")),
+             QStringLiteral("&Text:"));
+    QCOMPARE(caption->text(), QStringLiteral("&Texto:"));
 }
 
 void TranslationTest::menus_data()
 {
     QTest::addColumn<QString>("object");
-    QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("spanish");
-    QTest::newRow("chapter tree") << "contents_list" << "Copy" << "Copiar";
-    QTest::newRow("verse page") << "text_label" << "Copy verse" << "Copiar versículo";
-    QTest::newRow("search field, Qt's own") << "search_edit" << "&Copy" << "&Copiar";
+    QTest::newRow("chapter tree") << "contents_list" << "Copiar";
+    QTest::newRow("verse page") << "text_label" << "Copiar versículo";
+    QTest::newRow("search field, Qt's own") << "search_edit" << "&Copiar";
 }
 
 // The program's menus are read while open; in Qt's own menu for a line edit,
@@ -251,7 +425,6 @@ void TranslationTest::menus_data()
 void TranslationTest::menus()
 {
     QFETCH(QString, object);
-    QFETCH(QString, english);
     QFETCH(QString, spanish);
     QStringList offered;
     if (auto *field = m_Window->findChild<QLineEdit *>(object)) {
@@ -278,11 +451,11 @@ void TranslationTest::menus()
         QApplication::sendEvent(page, &event);
         offered = *opened;
     }
-    QCOMPARE(offered, QStringList(translatedBuild() ? spanish : english));
+    QCOMPARE(offered, QStringList(spanish));
 }
 
-// Each text the forms showed before the catalogues went in now differs, on a
-// translated build, unless it is a name; on an English one none changed.
+// Each text the forms showed before the catalogues went in now differs,
+// unless it is a name.
 void TranslationTest::nothingLeftInEnglish()
 {
     Texts now = textsOf(QStringLiteral("main:"), *top(false));
@@ -290,7 +463,7 @@ void TranslationTest::nothingLeftInEnglish()
     QCOMPARE(now.keys(), m_English.keys());
     for (auto it = m_English.constBegin(); it != m_English.constEnd(); ++it) {
         const QString shown = now.value(it.key());
-        if (!translatedBuild() || isUntranslated(it.key()))
+        if (isUntranslated(it.key()))
             QCOMPARE(shown, it.value());
         else
             QVERIFY2(shown != it.value(),
@@ -317,8 +490,6 @@ void TranslationTest::cataloguesComplete()
     QString path = QDir(QStringLiteral(VERIDANE_TRANSLATIONS_DIR)).filePath(catalogue);
     QTemporaryDir dir;
     if (refresh) {
-        if (QByteArray(VERIDANE_LUPDATE_PATH).isEmpty())
-            QSKIP("lupdate was not found with Qt's linguist tools when this build was configured");
         QVERIFY(dir.isValid());
         const QString copy = dir.filePath(catalogue);
         QVERIFY(QFile::copy(path, copy));

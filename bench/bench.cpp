@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -106,26 +108,45 @@ void settleIdleWork()
         QCoreApplication::processEvents();
 }
 
-double residentMegabytes()
+// Runs the event loop for a while, as a reader who waits would.
+void wait(int p_Milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < p_Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A figure of /proc/self/status ("VmRSS", "RssAnon") in megabytes.
+double statusMegabytes(const QByteArray &p_Key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(p_Key + ':'))
+            return line.mid(p_Key.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     return -1;
 }
 
-// A fresh process per reading, so earlier figures don't inflate it; the
-// second settling runs the idle build of the search index.
-int printResidentAfterStart()
+// A fresh process per reading, so earlier figures don't inflate it. After
+// the start and a search on the text shown, or with every text read and
+// searched: resident and private memory.
+int printResident(bool p_AllTexts)
 {
     Library library;
     MainWindow window(library, benchedText);
     window.show();
     settleIdleWork();
-    out << residentMegabytes() << '\n';
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    search->setText(textWords().first);
+    settle();
+    for (int text = 0; p_AllTexts && text < library.count(); ++text) {
+        window.showText(text);
+        settle();
+    }
+    wait(p_AllTexts ? 3000 : 0);
+    out << statusMegabytes("VmRSS") << ' ' << statusMegabytes("RssAnon") << '\n';
     return 0;
 }
 
@@ -159,14 +180,67 @@ void benchFirstSearch()
 
 void benchResident(const QString &self)
 {
-    std::vector<double> sizes;
-    for (int run = 0; run < 5; ++run) {
-        QProcess process;
-        process.start(self, {QStringLiteral("--resident")});
-        process.waitForFinished(60000);
-        sizes.push_back(process.readAllStandardOutput().trimmed().toDouble());
+    for (const char *option : {"--resident", "--resident-all"}) {
+        std::vector<double> resident, anonymous;
+        for (int run = 0; run < 5; ++run) {
+            QProcess process;
+            process.start(self, {QLatin1String(option), QStringLiteral("--text"),
+                                 compiledInTexts().at(benchedText).id});
+            process.waitForFinished(60000);
+            const QList<QByteArray> sizes = process.readAllStandardOutput().trimmed().split(' ');
+            resident.push_back(sizes.value(0).toDouble());
+            anonymous.push_back(sizes.value(1).toDouble());
+        }
+        const QString when = QLatin1String(option) == QLatin1String("--resident")
+                                 ? QStringLiteral("after start and a search")
+                                 : QStringLiteral("with every text read and searched");
+        report(QStringLiteral("resident memory ") + when, resident, QStringLiteral("MB"));
+        report(QStringLiteral("private memory (RssAnon) ") + when, anonymous, QStringLiteral("MB"));
     }
-    report(QStringLiteral("resident memory after start"), sizes, QStringLiteral("MB"));
+    out << qSetFieldWidth(44) << Qt::left << "executable size" << qSetFieldWidth(0)
+        << QString::number(QFileInfo(QStringLiteral(VERIDANE_APP_PATH)).size() / 1048576.0, 'f', 2)
+        << " MB\n";
+}
+
+// The text chooser moved to the next text, at a verse, 2 s after start when
+// the other texts have been read; with a word in the field the hits are
+// found again. Then a text chosen at once after the first frame, unread.
+void benchSwitching()
+{
+    Library library;
+    MainWindow window(library, benchedText);
+    window.show();
+    wait(2000);
+    auto *texts = window.findChild<QComboBox *>(QStringLiteral("text_box"));
+    auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+    auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    const auto switching = [&](const QString &p_Figure, int p_Book, int p_Chapter, int p_Verse) {
+        books->setCurrentRow(p_Book);
+        contents->setCurrentItem(contents->topLevelItem(p_Chapter)->child(p_Verse));
+        settle();
+        std::vector<double> times;
+        for (int run = 0; run < 21; ++run) {
+            const int next = (texts->currentIndex() + 1) % texts->count();
+            times.push_back(millisecondsOf([&] { texts->setCurrentIndex(next); settle(); }));
+        }
+        report(p_Figure, times, QStringLiteral("ms"));
+    };
+    switching(QStringLiteral("switch text at Genesis 1:1"), 0, 0, 0);
+    switching(QStringLiteral("switch text at Psalm 119:176"), 18, 118, 175);
+    search->setText(textWords().first);
+    switching(QStringLiteral("switch text, \"%1\" in the field").arg(textWords().first), 0, 0, 0);
+
+    std::vector<double> unread;
+    for (int run = 0; run < 7 && library.count() > 1; ++run) {
+        Library fresh;
+        MainWindow first(fresh, benchedText);
+        first.show();
+        settle();
+        unread.push_back(millisecondsOf([&] { first.showText((benchedText + 1) % fresh.count()); settle(); }));
+    }
+    if (!unread.empty())
+        report(QStringLiteral("choose a text not yet read"), unread, QStringLiteral("ms"));
 }
 
 int versesOf(const BibleElement *book)
@@ -370,8 +444,8 @@ void benchEventGaps(MainWindow &window)
 {
     std::vector<double> start;
     for (int run = 0; run < 5; ++run)
-        start.push_back(longestGapAfterStart(1500));
-    report(QStringLiteral("longest gap, 1.5 s after the first frame"), start, QStringLiteral("ms"));
+        start.push_back(longestGapAfterStart(3000));
+    report(QStringLiteral("longest gap, 3 s after the first frame"), start, QStringLiteral("ms"));
 
     const VerseSearch search(window.books());
     for (const QString &pattern : textWords().slow) {
@@ -394,8 +468,22 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     initResources();
     setApplicationIdentity(QString());
+    const int textOption = app.arguments().indexOf(QStringLiteral("--text"));
+    if (textOption > 0) {
+        const QString id = app.arguments().value(textOption + 1);
+        benchedText = -1;
+        for (int i = 0; i < compiledInTexts().size(); ++i)
+            benchedText = compiledInTexts().at(i).id == id ? i : benchedText;
+        if (benchedText < 0) {
+            out << "no text \"" << id << "\" in this build\n";
+            return 2;
+        }
+    }
+    out << "text: " << compiledInTexts().at(benchedText).title << '\n';
     if (app.arguments().contains(QStringLiteral("--resident")))
-        return printResidentAfterStart();
+        return printResident(false);
+    if (app.arguments().contains(QStringLiteral("--resident-all")))
+        return printResident(true);
 
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         Library library;
@@ -413,6 +501,7 @@ int main(int argc, char *argv[])
     window.show();
     settleIdleWork();
     benchReading(window);
+    benchSwitching();
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);

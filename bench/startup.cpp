@@ -48,10 +48,14 @@ long long stamp(const QByteArray &output, const QByteArray &key)
     return -1;
 }
 
-Run launch(const QString &program)
+// The language settings a start is measured under: LANG alone.
+Run launch(const QString &program, const QString &language)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), language);
     const QString path = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
                        QStringLiteral(VERIDANE_TESTABILITY_DIR)
@@ -82,32 +86,32 @@ void report(const QString &figure, const std::vector<double> &values)
     out.flush();
 }
 
-} // namespace
 
-int main(int argc, char *argv[])
+// Both programs started in turn under one language setting; false when one
+// of them never reached its first frame.
+bool benchStart(const QString &language)
 {
-    QCoreApplication app(argc, argv);
     const QString veridane = QStringLiteral(VERIDANE_APP_PATH);
     const QString bare = QStringLiteral(VERIDANE_BARE_WINDOW_PATH);
     constexpr int runs = 11;
-
     // One unmeasured start of each fills the page cache.
-    launch(veridane);
-    launch(bare);
+    launch(veridane, language);
+    launch(bare, language);
     std::vector<double> veridaneFirst, bareFirst, veridaneExit, bareExit;
     for (int run = 0; run < runs; ++run) {
         // Alternate which goes first, so neither always follows the other.
         for (int turn = 0; turn < 2; ++turn) {
             const bool ours = (run + turn) % 2 == 0;
-            const Run result = launch(ours ? veridane : bare);
+            const Run result = launch(ours ? veridane : bare, language);
             if (result.firstTurn < 0) {
                 out << "no first turn from " << (ours ? veridane : bare) << '\n';
-                return 1;
+                return false;
             }
             (ours ? veridaneFirst : bareFirst).push_back(result.firstTurn);
             (ours ? veridaneExit : bareExit).push_back(result.exit);
         }
     }
+    out << "LANG=" << language << '\n';
     report(QStringLiteral("start to first frame: veridane"), veridaneFirst);
     report(QStringLiteral("start to first frame: bare window"), bareFirst);
     out << qSetFieldWidth(44) << Qt::left << "first frame, veridane / bare window"
@@ -115,5 +119,18 @@ int main(int argc, char *argv[])
         << " (ratio of the medians)\n";
     report(QStringLiteral("quit to process end: veridane"), veridaneExit);
     report(QStringLiteral("quit to process end: bare window"), bareExit);
+    return true;
+}
+
+} // namespace
+
+// English and Spanish settings start with different texts.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    for (const char *language : {"C.UTF-8", "es_ES.UTF-8"}) {
+        if (!benchStart(QLatin1String(language)))
+            return 1;
+    }
     return 0;
 }

@@ -14,17 +14,15 @@
 #include "ui/textsearch.h"
 #include "ui/versepage.h"
 #include "ui/versestepper.h"
+#include "ui/windowdrag.h"
 #include "ui_mainwindow.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QWindow>
 
 #include <future>
 
@@ -94,6 +92,8 @@ void MainWindow::setUpWindow(int p_Text)
         printOnPaper(label);
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
     redrawBookOnRatioChange(ui->backgroung_label);
+    // A drag on the book list or a ribbon is its own; anywhere else it moves the window.
+    new WindowDrag(this, {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     setUpReading();
     setUpTextBox();
     // The layout settles the window's size now, so that the book is drawn
@@ -153,67 +153,6 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!m_Shown)
         afterFirstFrame(this, [this] { m_Readying.start(); });
     m_Shown = true;
-}
-
-// Drags that start on the book list or a ribbon belong to them. While a
-// button is held the toolkit keeps the widget under the mouse fixed, so the
-// answer at the press holds for the whole drag.
-bool MainWindow::dragBelongsToChild() const
-{
-    return ui->book_box->underMouse() || ui->minimize_button->underMouse()
-           || ui->help_button->underMouse() || ui->close_button->underMouse();
-}
-
-// X11's move request always names the left button, and a window manager
-// ends the move only when that one is released: after a drag with another
-// button the window would stick to the pointer. There we move it ourselves.
-static bool systemMoveFits(Qt::MouseButton p_Button)
-{
-    return p_Button == Qt::LeftButton || QGuiApplication::platformName() != QLatin1String("xcb");
-}
-
-// Qt 6 reports pointer positions in fractional pixels; Qt 5.15 has no such call.
-static QPoint localPoint(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->position().toPoint();
-#else
-    return event->pos();
-#endif
-}
-
-static QPoint globalPoint(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->globalPosition().toPoint();
-#else
-    return event->globalPos();
-#endif
-}
-
-// A Wayland client cannot place its own window, so where the platform can
-// move it, it does so; the press is the only moment to ask, since some window
-// managers start a move that follows the pointer even with no button held.
-void MainWindow::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint press = localPoint(event);
-    m_PressX = press.x();
-    m_PressY = press.y();
-    m_SystemMove = false;
-    if (dragBelongsToChild() || !systemMoveFits(event->button()))
-        return;
-    QWindow *window = windowHandle();
-    m_SystemMove = window != nullptr && window->startSystemMove();
-}
-
-// The release may never reach us after a system move, so nothing here waits
-// for it: each press decides afresh.
-void MainWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_SystemMove || dragBelongsToChild())
-        return;
-    const QPoint pointer = globalPoint(event);
-    move(pointer.x() - m_PressX, pointer.y() - m_PressY);
 }
 
 // The picture is drawn again only when it does not fit. The reading

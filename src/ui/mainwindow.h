@@ -11,7 +11,6 @@
 
 class BibleElement;
 class Library;
-class QMouseEvent;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
@@ -56,8 +55,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
@@ -79,7 +76,6 @@ private:
     void setUpReading();
     void setUpTextBox();
     void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
-    bool dragBelongsToChild() const;
     void enterText(int p_Index);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
@@ -92,9 +88,6 @@ private:
     Library *m_Library;
     int m_Text = 0;
     Scripture *m_Scripture = nullptr;
-    int m_PressX = 0;
-    int m_PressY = 0;
-    bool m_SystemMove = false; // the platform carries out the drag of the last press
     BibleElement *m_CurrentVerse = nullptr;
     VersePage *m_Page = nullptr;
     std::unique_ptr<VerseStepper> m_Stepper;

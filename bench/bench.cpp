@@ -150,14 +150,15 @@ int printResident(bool p_AllTexts)
     return 0;
 }
 
+// The text read on its thread, waited for, and its books made.
 void benchLoading()
 {
     std::vector<double> times;
     for (int run = 0; run < 15; ++run) {
-        MainWindow window(QStringLiteral("/nonexistent"));
-        times.push_back(millisecondsOf([&] { QMetaObject::invokeMethod(&window, "fillBooks"); }));
+        Library library;
+        times.push_back(millisecondsOf([&] { library.text(benchedText); }));
     }
-    report(QStringLiteral("load the text (fillBooks)"), times, QStringLiteral("ms"));
+    report(QStringLiteral("load the text"), times, QStringLiteral("ms"));
 }
 
 // Showing the window paints the first frame and then, in idle time, makes the
@@ -231,16 +232,20 @@ void benchSwitching()
     search->setText(textWords().first);
     switching(QStringLiteral("switch text, \"%1\" in the field").arg(textWords().first), 0, 0, 0);
 
-    std::vector<double> unread;
-    for (int run = 0; run < 7 && library.count() > 1; ++run) {
-        Library fresh;
-        MainWindow first(fresh, benchedText);
-        first.show();
-        settle();
-        unread.push_back(millisecondsOf([&] { first.showText((benchedText + 1) % fresh.count()); settle(); }));
+    for (const QString &word : {QString(), textWords().first}) {
+        std::vector<double> unread;
+        for (int run = 0; run < 7 && library.count() > 1; ++run) {
+            Library fresh;
+            MainWindow first(fresh, benchedText);
+            first.show();
+            first.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(word);
+            settle();
+            unread.push_back(millisecondsOf([&] { first.showText((benchedText + 1) % fresh.count()); settle(); }));
+        }
+        if (!unread.empty())
+            report(QStringLiteral("choose a text not yet read") + (word.isEmpty() ? QString() : QStringLiteral(", \"%1\" in the field").arg(word)),
+                   unread, QStringLiteral("ms"));
     }
-    if (!unread.empty())
-        report(QStringLiteral("choose a text not yet read"), unread, QStringLiteral("ms"));
 }
 
 int versesOf(const BibleElement *book)
@@ -479,11 +484,11 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    out << "text: " << compiledInTexts().at(benchedText).title << '\n';
     if (app.arguments().contains(QStringLiteral("--resident")))
         return printResident(false);
     if (app.arguments().contains(QStringLiteral("--resident-all")))
         return printResident(true);
+    out << "text: " << compiledInTexts().at(benchedText).title << '\n';
 
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         Library library;

@@ -211,7 +211,7 @@ void MainWindow::fillBooks()
 QString MainWindow::readBookFromFile(QString p_File)
 {
     // The search is made again for the books loaded so far.
-    m_Search->forget(m_Scripture);
+    m_Search->forget();
     const int firstBook = m_Scripture->books().size();
     const QString last = m_Scripture->add(readScripture(p_File));
     m_Page->setTitle(m_Scripture->title());
@@ -316,21 +316,22 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 
 // ---- Searching ----
 
-// The text shown first, then each other text as it is read: a book's
-// chapters and verses, then the index and the hit items, each until the
-// slice's time is up. Once the text shown is ready, slices come a little
-// apart, since the texts being read take a thread of their own.
+// The text shown first: a book's chapters and verses, then the index and
+// the hit items, each until the slice's time is up; then each other text,
+// read on a thread of its own, a book's chapters and verses at a time, so
+// that choosing it later costs no reading.
 void MainWindow::readySlice()
 {
     static constexpr int sliceMilliseconds = 4;
     const QDeadlineTimer slice(sliceMilliseconds, Qt::PreciseTimer);
-    if (!m_Search->prepareSome(*m_Scripture, slice))
+    if (!m_Search->prepareSome(slice))
         return;
-    m_Readying.setInterval(2);
     for (int i = 0; i < m_Library->count(); ++i) {
-        if (m_Library->isTaken(i) && !m_Search->prepareSome(m_Library->text(i), slice))
+        if (m_Library->isTaken(i) && !m_Library->text(i).fillNext())
             return;
     }
+    // Reading takes a thread of its own, which the turns wait for.
+    m_Readying.setInterval(2);
     if (m_Library->readAheadSome())
         m_Readying.stop();
 }

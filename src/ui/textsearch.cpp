@@ -16,25 +16,21 @@ TextSearch::TextSearch(QTreeWidget *p_HitTree, QObject *parent)
 
 TextSearch::~TextSearch() = default;
 
-TextSearch::Prepared &TextSearch::prepared(const Scripture &p_Text, bool p_IndexNow)
+void TextSearch::prepare(bool p_IndexNow)
 {
-    Prepared &prepared = m_Prepared[&p_Text];
-    if (!prepared.search) {
-        const QList<BibleElement *> &books = p_Text.allBooks();
-        prepared.search = std::make_unique<VerseSearch>(
-            books, p_IndexNow ? VerseSearch::Indexing::Now : VerseSearch::Indexing::Later);
-        prepared.hits = std::make_unique<HitTree>(m_Tree, books);
-    }
-    return prepared;
+    if (m_Search)
+        return;
+    const QList<BibleElement *> &books = m_Text->allBooks();
+    m_Search = std::make_unique<VerseSearch>(
+        books, p_IndexNow ? VerseSearch::Indexing::Now : VerseSearch::Indexing::Later);
+    m_Hits = std::make_unique<HitTree>(m_Tree, books);
 }
 
-void TextSearch::setText(const Scripture *p_Text)
+void TextSearch::setText(Scripture *p_Text)
 {
     if (p_Text == m_Text)
         return;
-    m_Sliced.reset();
-    if (m_Text != nullptr && m_Prepared.count(m_Text) != 0)
-        m_Prepared.at(m_Text).hits->clear();
+    forget();
     m_Text = p_Text;
     if (m_Searched)
         search();
@@ -52,31 +48,31 @@ void TextSearch::search()
 {
     if (m_Text == nullptr)
         return;
-    Prepared &prepared = this->prepared(*m_Text, true);
-    prepared.search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
+    prepare(true);
+    m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
     if (!m_Sliced) {
-        m_Sliced = std::make_unique<SlicedSearch>(*prepared.search);
-        HitTree *hits = prepared.hits.get();
+        m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
         connect(m_Sliced.get(), &SlicedSearch::found, this,
-                [hits](const QVector<bool> &p_Hits) { hits->show(p_Hits); });
+                [this](const QVector<bool> &p_Hits) { m_Hits->show(p_Hits); });
     }
     if (!m_Sliced->start(m_Pattern))
-        prepared.hits->clear();
+        m_Hits->clear();
 }
 
-void TextSearch::forget(const Scripture *p_Text)
+// The hit tree's items go with their owner, which takes them out of the tree.
+void TextSearch::forget()
 {
-    if (p_Text == m_Text)
-        m_Sliced.reset();
-    m_Prepared.erase(p_Text);
+    m_Sliced.reset();
+    m_Hits.reset();
+    m_Search.reset();
 }
 
 // A book's chapters and verses a slice, then the index and the hit items,
 // each until the deadline.
-bool TextSearch::prepareSome(Scripture &p_Text, const QDeadlineTimer &p_Deadline)
+bool TextSearch::prepareSome(const QDeadlineTimer &p_Deadline)
 {
-    if (!p_Text.fillNext())
-        return false;
-    Prepared &prepared = this->prepared(p_Text, false);
-    return prepared.search->indexSome(p_Deadline) && prepared.hits->makeSome(p_Deadline);
+    if (m_Text == nullptr || !m_Text->fillNext())
+        return m_Text == nullptr;
+    prepare(false);
+    return m_Search->indexSome(p_Deadline) && m_Hits->makeSome(p_Deadline);
 }

@@ -33,6 +33,7 @@ public:
     void fill(int p_Index);
     // Makes the next book's chapters and verses; true once all are made.
     bool fillNext();
+    bool isMade() const { return m_Pending.isEmpty(); }
 
     // The title its first data file gives, named wherever verses are copied.
     const QString &title() const { return m_Title; }

@@ -51,10 +51,14 @@ bool HitTree::makeSome(const QDeadlineTimer &p_Deadline)
 }
 
 // Every item is detached from its parent before any is destroyed, so that
-// none is deleted twice.
+// none is deleted twice. Only its own books leave the tree: another text's
+// may be shown there by now.
 HitTree::~HitTree()
 {
-    clear();
+    for (const std::unique_ptr<QTreeWidgetItem> &book : m_BookItems) {
+        if (book && book->treeWidget() == m_Tree)
+            m_Tree->takeTopLevelItem(m_Tree->indexOfTopLevelItem(book.get()));
+    }
     for (const Items *items : {&m_BookItems, &m_ChapterItems}) {
         for (const std::unique_ptr<QTreeWidgetItem> &item : *items) {
             if (item)

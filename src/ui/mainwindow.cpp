@@ -150,8 +150,12 @@ void MainWindow::showEvent(QShowEvent *event)
     // was drawn; only the paint is still to come.
     if (m_BookSoon.valid())
         takeBookSoon();
-    if (!m_Shown)
-        afterFirstFrame(this, [this] { m_Readying.start(); });
+    if (!m_Shown) {
+        afterFirstFrame(this, [this] {
+            m_Search->searchWhenPrepared();
+            m_Readying.start();
+        });
+    }
     m_Shown = true;
 }
 
@@ -253,6 +257,9 @@ void MainWindow::showText(int p_Index)
         return;
     const ReadingPlace place = shownPlace(*ui->book_box, *ui->contents_list);
     enterText(p_Index);
+    // Its index and hit items are made between events, as after the first frame.
+    if (m_Shown)
+        m_Readying.start();
     ui->book_box->setCurrentRow(place.book);
     QTreeWidgetItem *landed = ui->contents_list->currentItem();
     QTreeWidgetItem *row = rowOf(*ui->contents_list, place);

@@ -30,9 +30,17 @@ void TextSearch::setText(Scripture *p_Text)
 {
     if (p_Text == m_Text)
         return;
+    m_Sliced.reset();
+    if (m_Hits)
+        m_Hits->clear();
+    if (m_WhenPrepared) {
+        m_RetiredSearch = std::move(m_Search);
+        m_RetiredHits = std::move(m_Hits);
+    }
     forget();
     m_Text = p_Text;
-    if (m_Searched)
+    m_Waiting = m_Searched && m_WhenPrepared;
+    if (m_Searched && !m_Waiting)
         search();
 }
 
@@ -40,6 +48,7 @@ void TextSearch::find(const QString &p_Pattern)
 {
     m_Pattern = p_Pattern;
     m_Searched = true;
+    m_Waiting = false;
     search();
 }
 
@@ -71,8 +80,19 @@ void TextSearch::forget()
 // each until the deadline.
 bool TextSearch::prepareSome(const QDeadlineTimer &p_Deadline)
 {
+    if (m_RetiredHits || m_RetiredSearch) {
+        m_RetiredHits.reset();
+        m_RetiredSearch.reset();
+        return false;
+    }
     if (m_Text == nullptr || !m_Text->fillNext())
         return m_Text == nullptr;
     prepare(false);
-    return m_Search->indexSome(p_Deadline) && m_Hits->makeSome(p_Deadline);
+    if (!m_Search->indexSome(p_Deadline) || !m_Hits->makeSome(p_Deadline))
+        return false;
+    if (m_Waiting) {
+        m_Waiting = false;
+        search();
+    }
+    return true;
 }

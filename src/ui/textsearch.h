@@ -34,6 +34,11 @@ public:
     // Makes the chapters and verses, the index and the hit items of the text
     // shown, until the deadline; true once all are made.
     bool prepareSome(const QDeadlineTimer &p_Deadline);
+    // From now on a text chosen is searched once prepareSome() has made
+    // what the search needs, and what the text left behind had made goes
+    // there too: choosing a text then makes no long wait. Until then the
+    // tree stays empty.
+    void searchWhenPrepared() { m_WhenPrepared = true; }
 
 private:
     void prepare(bool p_IndexNow);
@@ -43,6 +48,11 @@ private:
     Scripture *m_Text = nullptr;
     QString m_Pattern;
     bool m_Searched = false; // m_Pattern has been searched on some text
+    bool m_WhenPrepared = false;
+    bool m_Waiting = false; // a search waits for prepareSome()
+    // What the text left behind had made, freed by prepareSome().
+    std::unique_ptr<VerseSearch> m_RetiredSearch;
+    std::unique_ptr<HitTree> m_RetiredHits;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_Hits;
     // Uses both, so it goes first.

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 #include "data/library.h"
+#include "data/scripture.h"
+#include "ui/hittree.h"
 #include "ui/mainwindow.h"
 #include "ui/versepage.h"
 #include "readertesting.h"
@@ -74,6 +76,7 @@ private slots:
     void switchKeepsThePlace();
     void switchSearchesTheNewText_data();
     void switchSearchesTheNewText();
+    void hitsLeftBehindGoAlone();
     void chooserListsTheTexts();
     void oneTextHasNoChooser();
 };
@@ -161,11 +164,15 @@ void TextsTest::switchSearchesTheNewText_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("shown");
 
-    QTest::newRow("a word, KJV to RV1909") << "kjv" << "rv1909" << "luz";
-    QTest::newRow("an expression, RV1909 to WEB") << "rv1909" << "web" << "lo.e|amor";
+    QTest::newRow("a word, KJV to RV1909") << "kjv" << "rv1909" << "luz" << false;
+    QTest::newRow("an expression, RV1909 to WEB") << "rv1909" << "web" << "lo.e|amor" << false;
     // Only QRegExp answers it: the switch comes while the search runs.
-    QTest::newRow("a search under way, WEB to KJV") << "web" << "kjv" << "(\\w)\\1y";
+    QTest::newRow("a search under way, WEB to KJV") << "web" << "kjv" << "(\\w)\\1y" << false;
+    // Chosen at the first frame, before the text is read: searched once made.
+    QTest::newRow("a text not yet read, KJV to WEB") << "kjv" << "web" << "light" << true;
+    QTest::newRow("a text not yet read, WEB to RV1909") << "web" << "rv1909" << "(\\w)\\1y" << true;
 }
 
 // The hit tree shows what QRegExp finds in the new text.
@@ -174,6 +181,7 @@ void TextsTest::switchSearchesTheNewText()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, pattern);
+    QFETCH(bool, shown);
     const int fromIndex = textIndex(from);
     const int toIndex = textIndex(to);
     if (fromIndex < 0 || toIndex < 0)
@@ -181,6 +189,10 @@ void TextsTest::switchSearchesTheNewText()
 
     Library library;
     MainWindow window(library, fromIndex);
+    if (shown) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
     auto *found = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(pattern);
     window.showText(toIndex);
@@ -189,6 +201,28 @@ void TextsTest::switchSearchesTheNewText()
     QTRY_COMPARE_WITH_TIMEOUT(verseNames(found), expected, 60000);
     window.showText(fromIndex);
     QTRY_COMPARE_WITH_TIMEOUT(verseNames(found), referenceNames(window.books(), pattern), 60000);
+}
+
+// The hit items of the text left behind are freed after the new text's are
+// shown, and take only their own out of the tree.
+void TextsTest::hitsLeftBehindGoAlone()
+{
+    if (compiledInTexts().size() < 2)
+        QSKIP("the build holds one text");
+    Library library;
+    const QList<BibleElement *> &left = library.text(0).allBooks();
+    const QList<BibleElement *> &shown = library.text(1).allBooks();
+    const QRegExp pattern(QStringLiteral("light"), Qt::CaseInsensitive);
+    QTreeWidget tree;
+    auto leftHits = std::make_unique<HitTree>(&tree, left);
+    leftHits->show(referenceHits(left, pattern));
+    leftHits->clear();
+    HitTree shownHits(&tree, shown);
+    shownHits.show(referenceHits(shown, pattern));
+    const QStringList expected = verseNames(&tree);
+    QVERIFY(!expected.isEmpty());
+    leftHits.reset();
+    QCOMPARE(verseNames(&tree), expected);
 }
 
 void TextsTest::chooserListsTheTexts()

@@ -231,20 +231,47 @@ void benchSwitching()
     switching(QStringLiteral("switch text at Psalm 119:176"), 18, 118, 175);
     search->setText(textWords().first);
     switching(QStringLiteral("switch text, \"%1\" in the field").arg(textWords().first), 0, 0, 0);
+    std::vector<double> hitsShown;
+    for (int run = 0; run < 21; ++run) {
+        const int next = (texts->currentIndex() + 1) % texts->count();
+        hitsShown.push_back(millisecondsOf([&] {
+            texts->setCurrentIndex(next);
+            while (versesListed(search->window()->findChild<QTreeWidget *>(QStringLiteral("found_tree"))) == 0)
+                QCoreApplication::processEvents();
+        }));
+        wait(100);
+    }
+    report(QStringLiteral("  its hits shown after"), hitsShown, QStringLiteral("ms"));
 
     for (const QString &word : {QString(), textWords().first}) {
         std::vector<double> unread;
+        std::vector<double> hitsShown;
         for (int run = 0; run < 7 && library.count() > 1; ++run) {
             Library fresh;
             MainWindow first(fresh, benchedText);
-            first.show();
             first.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(word);
+            first.show();
+            wait(20); // the first frame, and the first text read ahead
+            const int last = (benchedText + fresh.count() - 1) % fresh.count();
+            if (fresh.isTaken(last))
+                continue;
+            const auto *found = first.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+            QElapsedTimer chosen;
+            chosen.start();
+            first.showText(last);
             settle();
-            unread.push_back(millisecondsOf([&] { first.showText((benchedText + 1) % fresh.count()); settle(); }));
+            unread.push_back(chosen.nsecsElapsed() / 1e6);
+            while (!word.isEmpty() && versesListed(found) == 0 && chosen.elapsed() < 5000)
+                QCoreApplication::processEvents();
+            hitsShown.push_back(chosen.nsecsElapsed() / 1e6);
         }
-        if (!unread.empty())
-            report(QStringLiteral("choose a text not yet read") + (word.isEmpty() ? QString() : QStringLiteral(", \"%1\" in the field").arg(word)),
-                   unread, QStringLiteral("ms"));
+        if (unread.empty())
+            continue;
+        const QString figure = QStringLiteral("choose a text not yet read")
+                               + (word.isEmpty() ? QString() : QStringLiteral(", \"%1\" in the field").arg(word));
+        report(figure, unread, QStringLiteral("ms"));
+        if (!word.isEmpty())
+            report(QStringLiteral("  its hits shown after"), hitsShown, QStringLiteral("ms"));
     }
 }
 

@@ -4,72 +4,160 @@ include(GNUInstallDirs)
 # Desktop entry, metainfo and icons share one id, VERIDANE_APP_ID (CMakeLists.txt).
 # Date of the PROJECT_VERSION release in the metainfo; move it with the version.
 set(VERIDANE_RELEASE_DATE "2026-12-15")
+# One package holds every text compiled in.
+set(VERIDANE_PACKAGE_NAME veridane)
 
-# How the package, desktop entry, metainfo and manual page name the text.
-set(_veridane_language_name_en English)
-set(_veridane_language_name_es Spanish)
-set(VERIDANE_TEXT_LANGUAGE_NAME ${_veridane_language_name_${VERIDANE_TEXT_LANGUAGE}})
-if(NOT VERIDANE_TEXT_LANGUAGE_NAME)
-    message(FATAL_ERROR "No language name for \"${VERIDANE_TEXT_LANGUAGE}\"")
+# "a", "a and b", "a, b and c", with the given word for "and".
+function(veridane_join_phrase out conjunction)
+    set(items ${ARGN})
+    list(LENGTH items count)
+    if(count GREATER 1)
+        list(POP_BACK items last)
+        list(JOIN items ", " phrase)
+        set(phrase "${phrase} ${conjunction} ${last}")
+    else()
+        set(phrase "${items}")
+    endif()
+    set(${out} "${phrase}" PARENT_SCOPE)
+endfunction()
+
+# Fills lines of at most `width` characters with the words of `text`, the
+# first line after `first`, the others after `rest`.
+function(veridane_wrap out width first rest text)
+    string(REPLACE ";" "<semicolon>" text "${text}")
+    string(REPLACE " " ";" words "${text}")
+    set(wrapped "")
+    set(line "${first}")
+    set(empty TRUE)
+    foreach(word IN LISTS words)
+        string(REPLACE "<semicolon>" ";" word "${word}")
+        string(LENGTH "${line} ${word}" length)
+        if(empty)
+            string(APPEND line "${word}")
+            set(empty FALSE)
+        elseif(length GREATER width)
+            string(APPEND wrapped "${line}\n")
+            set(line "${rest}${word}")
+        else()
+            string(APPEND line " ${word}")
+        endif()
+    endforeach()
+    string(APPEND wrapped "${line}")
+    set(${out} "${wrapped}" PARENT_SCOPE)
+endfunction()
+
+# How the package, desktop entry, metainfo and manual page name the texts:
+# "the King James Version, the World English Bible and the Reina Valera 1909",
+# in Spanish "King James Version, World English Bible y Reina Valera 1909".
+# At start the reader shows the first Spanish text where Spanish comes first
+# among the user's languages, and otherwise the first English one (failing
+# that, the first text).
+list(LENGTH VERIDANE_TEXTS VERIDANE_TEXT_COUNT)
+set(_veridane_the_titles)
+set(VERIDANE_TEXTS_KEYWORDS "")
+foreach(_text IN LISTS VERIDANE_TEXTS)
+    set(_title "${VERIDANE_TEXT_TITLE_${_text}}")
+    list(APPEND _veridane_the_titles "the ${_title}")
+    string(TOUPPER ${_text} _abbreviation)
+    string(APPEND VERIDANE_TEXTS_KEYWORDS "${_title};${_abbreviation};")
+    set(_language ${VERIDANE_TEXT_LANGUAGE_${_text}})
+    if(NOT DEFINED _veridane_start_${_language})
+        set(_veridane_start_${_language} ${_text})
+    endif()
+endforeach()
+if(NOT DEFINED _veridane_start_en)
+    list(GET VERIDANE_TEXTS 0 _veridane_start_en)
 endif()
-if(VERIDANE_TEXT_TITLE MATCHES "Bible$")
-    set(VERIDANE_TEXT_SUBJECT "the ${VERIDANE_TEXT_TITLE}")
-elseif(VERIDANE_TEXT_LANGUAGE STREQUAL "en")
-    set(VERIDANE_TEXT_SUBJECT "the ${VERIDANE_TEXT_TITLE} of the Bible")
+veridane_join_phrase(VERIDANE_TEXTS_EN and ${_veridane_the_titles})
+veridane_join_phrase(VERIDANE_TEXTS_ES y ${VERIDANE_TEXT_TITLES})
+list(JOIN VERIDANE_TEXT_TITLES ", " _veridane_title_list)
+set(VERIDANE_SUMMARY "desktop Bible reader: ${_veridane_title_list}")
+string(LENGTH "${VERIDANE_SUMMARY}" _length)
+if(_length GREATER 80)
+    # Debian's limit for a synopsis.
+    string(TOUPPER "${VERIDANE_TEXTS}" _abbreviations)
+    string(REPLACE ";" ", " _abbreviations "${_abbreviations}")
+    set(VERIDANE_SUMMARY "desktop Bible reader: ${_abbreviations}")
+endif()
+
+# What the package, the metainfo and the manual page say of the texts and of
+# the interface's language, in English and in Spanish. Every build carries the
+# Spanish interface; only a build of several texts has the chooser.
+set(VERIDANE_INTERFACE_EN "The interface follows the desktop's language: Spanish when \
+Spanish comes first among the user's languages, English otherwise.")
+set(VERIDANE_INTERFACE_ES "La interfaz sigue el idioma del escritorio: en español \
+cuando el español va primero entre los idiomas del usuario, y en inglés si no.")
+set(VERIDANE_START_EN "")
+set(VERIDANE_START_ES "")
+set(VERIDANE_MAN_START "")
+if(VERIDANE_TEXT_COUNT GREATER 1)
+    set(VERIDANE_HOLDS_EN "It holds ${VERIDANE_TEXTS_EN}. A chooser on the left page \
+switches between them while reading and keeps the book, chapter and verse; \
+the choice lasts until the window is closed.")
+    set(VERIDANE_HOLDS_ES "Incluye los textos ${VERIDANE_TEXTS_ES}. Un selector en la \
+página izquierda cambia de texto durante la lectura sin perder el libro, el capítulo \
+ni el versículo; la elección dura hasta cerrar la ventana.")
+    set(VERIDANE_MAN_CHOOSER "
+The
+.B Text:
+chooser on the left page (Alt+T) switches between them while reading and keeps
+the place: the same book, chapter and verse is shown in the other text, or the
+nearest verse before it where that text has none, and a search under way is
+run again on the other text.
+The choice lasts until the window is closed.")
+    set(VERIDANE_TEXT_NOUN_EN texts)
+    set(VERIDANE_TEXT_NOUN_ES "Los textos")
+    set(VERIDANE_MAN_CHOSEN "text and verse")
+    set(_en "${VERIDANE_TEXT_TITLE_${_veridane_start_en}}")
+    if(DEFINED _veridane_start_es AND NOT _veridane_start_es STREQUAL _veridane_start_en)
+        set(_es "${VERIDANE_TEXT_TITLE_${_veridane_start_es}}")
+        set(VERIDANE_START_EN "The text shown at start follows the same languages: the \
+${_es} for Spanish, the ${_en} for English and every other language.")
+        set(VERIDANE_START_ES "El texto que se muestra al empezar sigue los mismos \
+idiomas: ${_es} para el español; ${_en} para el inglés y los demás idiomas.")
+    else()
+        set(VERIDANE_START_EN "The text shown at start is the ${_en}.")
+        set(VERIDANE_START_ES "Al empezar se muestra el texto ${_en}.")
+    endif()
+    # The manual page puts each sentence on a line of its own.
+    set(VERIDANE_MAN_START "\n${VERIDANE_START_EN}")
+    string(PREPEND VERIDANE_START_EN " ")
+    string(PREPEND VERIDANE_START_ES " ")
+    set(VERIDANE_PUBLIC_DOMAIN "The texts of ${VERIDANE_TEXTS_EN} are in the public domain.")
 else()
-    set(VERIDANE_TEXT_SUBJECT "the ${VERIDANE_TEXT_TITLE} Bible in ${VERIDANE_TEXT_LANGUAGE_NAME}")
+    set(VERIDANE_HOLDS_EN "It holds ${VERIDANE_TEXTS_EN}.")
+    set(VERIDANE_HOLDS_ES "Incluye el texto ${VERIDANE_TEXTS_ES}.")
+    set(VERIDANE_MAN_CHOOSER "")
+    set(VERIDANE_TEXT_NOUN_EN text)
+    set(VERIDANE_TEXT_NOUN_ES "El texto")
+    set(VERIDANE_MAN_CHOSEN verse)
+    set(VERIDANE_PUBLIC_DOMAIN "The text of ${VERIDANE_TEXTS_EN} is in the public domain.")
 endif()
-string(TOUPPER ${VERIDANE_TEXT} VERIDANE_TEXT_ABBREVIATION)
-# The manual's sample searches, which find verses in the text's own language.
-if(VERIDANE_TEXT_LANGUAGE STREQUAL "es")
+# The manual's sample searches find verses in the text an English desktop starts with.
+if(VERIDANE_TEXT_LANGUAGE_${_veridane_start_en} STREQUAL "es")
     set(VERIDANE_MAN_SEARCH_EITHER "luz|tinieblas")
     set(VERIDANE_MAN_SEARCH_START "^En el")
 else()
     set(VERIDANE_MAN_SEARCH_EITHER "light|darkness")
     set(VERIDANE_MAN_SEARCH_START "^In the")
 endif()
-
-# Each text has its own package, and all of them install the same program,
-# desktop id, icons and manual page. Each conflicts with and replaces the
-# others, so installing one removes the other instead of failing on (or
-# silently taking over) its files.
-get_property(_veridane_texts CACHE VERIDANE_TEXT PROPERTY STRINGS)
-set(_veridane_packages)
-foreach(_text IN LISTS _veridane_texts)
-    veridane_package_of(${_text} _package)
-    list(APPEND _veridane_packages ${_package})
-endforeach()
-set(_veridane_other_packages ${_veridane_packages})
-list(REMOVE_ITEM _veridane_other_packages ${VERIDANE_PACKAGE_NAME})
-list(JOIN _veridane_packages ", " VERIDANE_PACKAGES)
-list(JOIN _veridane_other_packages ", " VERIDANE_OTHER_PACKAGES)
-
-# Configures a packaging template. A line translated for another language than
-# the text's (Key[xx]= in a desktop entry, xml:lang="xx" in metainfo) is left
-# out, so each build speaks English and the language of its text. A translated
-# element must therefore fit on one line.
-function(veridane_configure_localized template output)
-    file(READ ${template} _content)
-    string(REGEX MATCHALL "(\\[|xml:lang=\")[a-z][a-z][a-z]?(_[A-Z][A-Z])?(\\]=|\")" _tags "${_content}")
-    foreach(_tag IN LISTS _tags)
-        string(REGEX REPLACE "^(\\[|xml:lang=\")([a-zA-Z_]+).*" "\\2" _language "${_tag}")
-        if(NOT _language STREQUAL VERIDANE_TEXT_LANGUAGE)
-            string(REPLACE "[" "\\[" _pattern "${_tag}")
-            string(REPLACE "]" "\\]" _pattern "${_pattern}")
-            string(REGEX REPLACE "\n[^\n]*${_pattern}[^\n]*" "" _content "${_content}")
-        endif()
-    endforeach()
-    string(CONFIGURE "${_content}" _content @ONLY)
-    file(WRITE ${output}.tmp "${_content}")
-    configure_file(${output}.tmp ${output} COPYONLY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
-endfunction()
+veridane_wrap(VERIDANE_CHANGELOG_ENTRY 76 "  * " "    " "First release: a reader for \
+${VERIDANE_TEXTS_EN} in one window shaped like an open book, with browsing by book, \
+chapter and verse, search by regular expression on every keystroke, stepping by verse \
+and chapter, copying with the reference, and zoom. The interface is in English, or in \
+Spanish where Spanish comes first among the desktop's languages.")
+if(VERIDANE_TEXT_COUNT GREATER 1)
+    veridane_wrap(_entry 76 "  * " "    " "A chooser switches between the texts while \
+reading and keeps the place.")
+    string(APPEND VERIDANE_CHANGELOG_ENTRY "\n${_entry}")
+endif()
 
 set(_veridane_packaging_dir ${PROJECT_BINARY_DIR}/packaging)
-veridane_configure_localized(${PROJECT_SOURCE_DIR}/packaging/veridane.desktop.in
-                             ${_veridane_packaging_dir}/${VERIDANE_APP_ID}.desktop)
-veridane_configure_localized(${PROJECT_SOURCE_DIR}/packaging/veridane.metainfo.xml.in
-                             ${_veridane_packaging_dir}/${VERIDANE_APP_ID}.metainfo.xml)
+# Every build speaks English and Spanish, so the entries keep both.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/veridane.desktop.in
+               ${_veridane_packaging_dir}/${VERIDANE_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/veridane.metainfo.xml.in
+               ${_veridane_packaging_dir}/${VERIDANE_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS veridane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${_veridane_packaging_dir}/${VERIDANE_APP_ID}.desktop
@@ -114,25 +202,19 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VERIDANE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR Quenmark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop reader for ${VERIDANE_TEXT_SUBJECT}")
-set(_veridane_description "\
-Veridane shows the books, chapters and verses of the ${VERIDANE_TEXT_TITLE}
-in a window shaped like an open book, searches the whole text on every
-keystroke and steps verse by verse. The text and pictures are built into
-the program.")
-string(APPEND _veridane_description "
-
-Each text comes in a package of its own, and installing one removes any
-other: ${VERIDANE_PACKAGES}.")
-set(CPACK_PACKAGE_DESCRIPTION "${_veridane_description}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VERIDANE_SUMMARY}")
+veridane_wrap(_veridane_about 72 "" "" "Veridane shows the books, chapters and \
+verses of the Bible in a window shaped like an open book, searches the whole text \
+on every keystroke and steps verse by verse. ${VERIDANE_HOLDS_EN} The ${VERIDANE_TEXT_NOUN_EN} and \
+pictures are built into the program.")
+veridane_wrap(_veridane_interface 72 "" "" "${VERIDANE_INTERFACE_EN}${VERIDANE_START_EN}")
+set(CPACK_PACKAGE_DESCRIPTION "${_veridane_about}\n\n${_veridane_interface}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quenmark <packages@${VERIDANE_SITE_HOST}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VERIDANE_SITE_URL})
-set(CPACK_DEBIAN_PACKAGE_CONFLICTS ${VERIDANE_OTHER_PACKAGES})
-set(CPACK_DEBIAN_PACKAGE_REPLACES ${VERIDANE_OTHER_PACKAGES})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The icons are ICO files, read by Qt's qico image plugin; Qt loads it at run
 # time, so dpkg-shlibdeps cannot see it. On Debian it ships in libqt5gui5 or libqt6gui6.

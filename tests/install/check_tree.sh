@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks an installed tree: the program, its desktop entry, metainfo, icons,
-# manual page and Debian's changelog and copyright, for the text built in.
-#   check_tree.sh <prefix> <organisation domain> <project version> <text key> <text XML>
+# manual page and Debian's changelog and copyright, for the texts built in.
+#   check_tree.sh <prefix> <source dir> <organisation domain> <project version> <text id>...
 set -euo pipefail
-prefix=$1 host=$2 version=$3
+prefix=$1 source=$2 host=$3 version=$4
+shift 4
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/texts.sh"
-read_text "$4" "$5"
+read_texts "$source" "$@"
 for tool in file desktop-file-validate appstreamcli objcopy; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./dev installs it)"
 done
@@ -33,31 +34,58 @@ report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] || fail "des
 # Validates the metainfo and finds the desktop entry its launchable names.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the tree"
 
-# The entries name the text the program holds, in English and in the text's
-# own language; a translation for any other language does not belong.
-comment=$(sed -n 's/^Comment=//p' "$desktop")
-[[ $comment == *"$title"* ]] || fail "the desktop entry's comment '$comment' does not name $title"
-summary=$(sed -n 's/.*<summary>\(.*\)<\/summary>.*/\1/p' "$metainfo")
-[[ $summary == *"$title"* ]] || fail "the metainfo summary '$summary' does not name $title"
-description=$(tr '\n' ' ' <"$metainfo" | sed -n 's/.*<description>\(.*\)<\/description>.*/\1/p')
-[[ $description == *"$title"* ]] || fail "the metainfo description does not name $title"
+# The entries name every text the program holds, in English and in each
+# language the interface speaks; a translation for any other language does
+# not belong, as the window could not speak it.
+speaks() {
+    local language
+    for language in "${translations[@]}"; do [ "$language" = "$1" ] && return 0; done
+    return 1
+}
+# The words of a desktop entry's list, one a line.
+list_items() { tr ';' '\n' <<<"$1"; }
+has_keyword() { list_items "$1" | grep -qxF "$2"; }
+check_keywords() {
+    local what=$1 keywords=$2 i
+    [ -n "$keywords" ] || fail "the desktop entry has no $what"
+    for i in "${!titles[@]}"; do
+        has_keyword "$keywords" "${titles[$i]}" || fail "$what lacks ${titles[$i]}: '$keywords'"
+        has_keyword "$keywords" "${abbreviations[$i]}" || fail "$what lacks ${abbreviations[$i]}: '$keywords'"
+    done
+}
+names_every_title "the desktop entry's comment" "$(sed -n 's/^Comment=//p' "$desktop")"
+check_keywords Keywords "$(sed -n 's/^Keywords=//p' "$desktop")"
 while read -r tag; do
-    [ "$tag" = "$language" ] || fail "the desktop entry is translated for '$tag', the text is in '$language'"
+    speaks "$tag" || fail "the desktop entry is translated for '$tag'; the interface speaks: ${translations[*]}"
 done < <(sed -n 's/^[A-Za-z-]*\[\([^]]*\)\]=.*/\1/p' "$desktop")
+# Each element of the metainfo on one line; its English ones, and each language's.
+flat=$(tr '\n' ' ' <"$metainfo" | tr -s ' ' | sed 's/> />/g; s/ </</g; s/></>\n</g')
+english=$(grep -v 'xml:lang=' <<<"$flat")
+names_every_title "the metainfo summary" "$(sed -n 's/^<summary>\(.*\)<\/summary>$/\1/p' <<<"$english")"
+names_every_title "the metainfo description" "$(sed -n '/^<description>/,/^<\/description>/p' <<<"$english")"
 while read -r tag; do
-    [ "$tag" = "$language" ] || fail "the metainfo is translated for '$tag', the text is in '$language'"
+    speaks "$tag" || fail "the metainfo is translated for '$tag'; the interface speaks: ${translations[*]}"
 done < <(grep -o 'xml:lang="[^"]*"' "$metainfo" | cut -d'"' -f2)
-if [ "$language" != en ]; then
+for language in "${translations[@]}"; do
     for key in GenericName Comment; do
         grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
     done
-    grep -q "^Comment\[$language\]=.*$title" "$desktop" || fail "Comment[$language] does not name $title"
-    grep -q "<summary xml:lang=\"$language\">.*$title.*</summary>" "$metainfo" \
-        || fail "the metainfo has no summary in '$language' naming $title"
+    names_every_title "Comment[$language]" "$(sed -n "s/^Comment\[$language\]=//p" "$desktop")"
+    check_keywords "Keywords[$language]" "$(sed -n "s/^Keywords\[$language\]=//p" "$desktop")"
+    names_every_title "the metainfo summary in '$language'" \
+        "$(sed -n "s/^<summary xml:lang=\"$language\">\(.*\)<\/summary>$/\1/p" <<<"$flat")"
     for element in p li; do
-        grep -q "<$element xml:lang=\"$language\">..*</$element>" "$metainfo" \
+        grep -q "^<$element xml:lang=\"$language\">..*</$element>$" <<<"$flat" \
             || fail "the metainfo description has no <$element> in '$language'"
     done
+    names_every_title "the metainfo description in '$language'" \
+        "$(grep "^<p xml:lang=\"$language\">" <<<"$flat")"
+done
+# Only a build of several texts has the chooser to tell of.
+if [ ${#ids[@]} -gt 1 ]; then
+    grep -qi chooser <<<"$english" || fail "the metainfo does not tell of the text chooser"
+else
+    ! grep -qi chooser <<<"$english" || fail "the metainfo tells of a chooser a one-text build lacks"
 fi
 
 for size in 16 24 32 48 64 128 256; do
@@ -80,7 +108,28 @@ zcat "$man" >"$tmp/man"
 heading=$(grep -m1 '^\.TH ' "$tmp/man") || fail "$man has no .TH line"
 [[ $heading == ".TH VERIDANE 1 "*"\"Veridane $version\""* ]] || fail "manual page title '$heading', project version $version"
 name=$(sed -n '/^\.SH NAME/{n;p;q}' "$tmp/man")
-[[ $name == "veridane \\- "*"$title"* ]] || fail "the manual page's name line '$name' does not name $title"
+[[ $name == "veridane \\- "* ]] || fail "the manual page's name line is '$name'"
+names_every_title "the manual page's name line" "$name"
+# The page's text with its requests (.B, .BR) taken as words, lines joined.
+section() { sed -n "/^\\.S[HS] $1\$/,/^\\.S[HS] /p" "$tmp/man" | sed 's/^\.[A-Z]* //; s/"//g' | tr '\n' ' '; }
+names_every_title "the manual page's description" "$(section DESCRIPTION)"
+language_section=$(section Language)
+for word in Spanish English LANGUAGE LC_ALL LC_MESSAGES LANG; do
+    [[ $language_section == *"$word"* ]] || fail "the manual page's Language section does not name $word"
+done
+environment=$(section ENVIRONMENT)
+for variable in LANGUAGE LC_ALL LC_MESSAGES LANG; do
+    [[ $environment == *"$variable"* ]] || fail "the manual page's ENVIRONMENT does not list $variable"
+done
+if [ ${#ids[@]} -gt 1 ]; then
+    [[ $(section DESCRIPTION) == *"Text: chooser"*"Alt+T"* ]] \
+        || fail "the manual page does not tell of the Text: chooser and Alt+T"
+    for title in "${start_titles[@]}"; do
+        [[ $language_section == *"$title"* ]] || fail "the manual page's Language section does not name $title, shown at start"
+    done
+else
+    ! grep -qi chooser "$tmp/man" || fail "the manual page tells of a chooser a one-text build lacks"
+fi
 
 # Debian's documents live under the package's own name, and only there.
 docs=$(ls -A "$prefix/share/doc" 2>/dev/null | tr '\n' ' ' || true)

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder, unpacks it and checks it,
 # then has lintian check it as Debian checks its own packages.
-#   test_deb.sh <cpack> <build dir> <organisation domain> <project version> <hardened: ON|OFF>
-#               <Qt major version> <text key> <text XML>
+#   test_deb.sh <cpack> <build dir> <source dir> <organisation domain> <project version>
+#               <hardened: ON|OFF> <Qt major version> <text id>...
 set -euo pipefail
-cpack=$1 build=$2 host=$3 version=$4 hardened=$5 qt=$6 text=$7 xml=$8
+cpack=$1 build=$2 source=$3 host=$4 version=$5 hardened=$6 qt=$7
+shift 7
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$here/texts.sh"
-read_text "$text" "$xml"
+read_texts "$source" "$@"
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (./dev installs dpkg-dev)"
 [ "$hardened" != ON ] || command -v hardening-check >/dev/null \
     || fail "hardening-check is missing (./dev installs devscripts)"
@@ -25,20 +26,22 @@ dpkg-deb -c "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name $(dpkg-deb -f "$deb" Package), not $package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 description=$(dpkg-deb -f "$deb" Description)
-summary=${description%%$'\n'*}
-[[ $summary == *"$title"* ]] || fail "the summary '$summary' does not name $title"
+echo "Description: $description"
+names_every_title "the summary" "${description%%$'\n'*}"
+# The extended description's lines joined, without the marks of empty lines.
+about=$(tail -n +2 <<<"$description" | sed 's/^ *\.\{0,1\} *//' | tr '\n' ' ')
+names_every_title "the extended description" "$about"
+[[ $about == *Spanish* ]] || fail "the extended description does not say when the interface is Spanish"
 
-# Every text's package installs the same files, so each must conflict with and
-# replace all the others: dpkg then swaps them instead of refusing the files
-# or overwriting them unannounced.
-for field in Conflicts Replaces; do
+# One package holds every text: the per-text packages never shipped, so there
+# is nothing to conflict with, replace or break.
+for field in Conflicts Replaces Breaks Provides; do
     value=$(dpkg-deb -f "$deb" "$field")
-    echo "$field: $value"
-    names=" $(sed 's/([^)]*)//g; s/,/ /g' <<<"$value" | tr -s ' ') "
-    for other in "${others[@]}"; do
-        [[ $names == *" $other "* ]] || fail "$field lacks $other"
-    done
-    [[ $names != *" $package "* ]] || fail "$field names the package itself"
+    [ -z "$value" ] || fail "the package has $field: $value"
+done
+control=$(dpkg-deb -f "$deb")
+for old in "${old_packages[@]}"; do
+    ! grep -qw -- "$old" <<<"$control" || fail "the package's control still names $old"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -47,7 +50,7 @@ for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0 libfontc
 done
 
 dpkg-deb -x "$deb" "$tmp/root"
-bash "$here/check_tree.sh" "$tmp/root/usr" "$host" "$version" "$text" "$xml"
+bash "$here/check_tree.sh" "$tmp/root/usr" "$source" "$host" "$version" "$@"
 
 # An optimised build ships hardened like Debian's own packages.
 if [ "$hardened" = ON ]; then

@@ -17,11 +17,10 @@ inline QVector<bool> referenceHits(const QList<BibleElement *> &books, const QRe
     return hits;
 }
 
-// The names of the verses that the plain rule finds for a pattern searched
-// as the window does (case-insensitive), in the order of the text.
-inline QStringList referenceNames(const QList<BibleElement *> &books, const QString &pattern)
+// The names of the verses flagged in p_Hits, one flag per verse in the
+// order of the text.
+inline QStringList hitNames(const QList<BibleElement *> &books, const QVector<bool> &hits)
 {
-    const QVector<bool> hits = referenceHits(books, QRegExp(pattern, Qt::CaseInsensitive));
     QStringList names;
     int i = 0;
     for (const BibleElement *book : books)
@@ -30,4 +29,11 @@ inline QStringList referenceNames(const QList<BibleElement *> &books, const QStr
                 if (hits.at(i++))
                     names << verse->getName();
     return names;
+}
+
+// The names of the verses that the plain rule finds for a pattern searched
+// as the window does (case-insensitive), in the order of the text.
+inline QStringList referenceNames(const QList<BibleElement *> &books, const QString &pattern)
+{
+    return hitNames(books, referenceHits(books, QRegExp(pattern, Qt::CaseInsensitive)));
 }

@@ -23,18 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QStringList namesOf(const QList<BibleElement *> &books, const QVector<bool> &hits)
-{
-    QStringList names;
-    int i = 0;
-    for (const BibleElement *book : books)
-        for (const BibleElement *chapter : book->m_Children)
-            for (const BibleElement *verse : chapter->m_Children)
-                if (hits.at(i++))
-                    names << verse->getName();
-    return names;
-}
-
 QRegExp caseless(const QString &pattern)
 {
     return QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
@@ -199,7 +187,7 @@ void SlicedSearchTest::windowShowsOnlyTheLatest()
     auto *field = window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QString slow = QStringLiteral("(\\w\\w)\\1");
-    const QStringList slowHits = namesOf(window->books(), referenceHits(window->books(), caseless(slow)));
+    const QStringList slowHits = hitNames(window->books(), referenceHits(window->books(), caseless(slow)));
     QVERIFY(!slowHits.isEmpty());
 
     QElapsedTimer alone;
@@ -212,7 +200,7 @@ void SlicedSearchTest::windowShowsOnlyTheLatest()
     field->setText(slow);
     QVERIFY(verseNames(tree).isEmpty()); // the tree waits for the final hits
     field->setText(QStringLiteral("the"));
-    const QStringList fast = namesOf(window->books(), referenceHits(window->books(), caseless(QStringLiteral("the"))));
+    const QStringList fast = hitNames(window->books(), referenceHits(window->books(), caseless(QStringLiteral("the"))));
     QCOMPARE(verseNames(tree), fast);
     QElapsedTimer waited;
     waited.start();
@@ -266,7 +254,7 @@ void SlicedSearchTest::keystrokeWhileReadying()
         QCoreApplication::processEvents();
     window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(pattern);
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    const QStringList expected = namesOf(window.books(), referenceHits(window.books(), caseless(pattern)));
+    const QStringList expected = hitNames(window.books(), referenceHits(window.books(), caseless(pattern)));
     QVERIFY(!expected.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), expected, 60000);
 }

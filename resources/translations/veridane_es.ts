@@ -21,6 +21,29 @@
     </message>
 </context>
 <context>
+    <name>ChapterView</name>
+    <message>
+        <source>Chapter</source>
+        <translation>Capítulo</translation>
+    </message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
+        <source>Compare</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>a verse&apos;s name and its text&apos;s title</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>This text lacks the verse.</source>
+        <translation>Este texto no tiene el versículo.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Minimize</source>
@@ -121,6 +144,72 @@
     <message>
         <source>F1</source>
         <translation>F1</translation>
+    </message>
+    <message>
+        <source>Chapter</source>
+        <translation>Capítulo</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>Verse view</source>
+        <translation>Vista de versículo</translation>
+    </message>
+    <message>
+        <source>Verse view (Ctrl+1)</source>
+        <translation>Vista de versículo (Ctrl+1)</translation>
+    </message>
+    <message>
+        <source>Chapter view</source>
+        <translation>Vista de capítulo</translation>
+    </message>
+    <message>
+        <source>Chapter view (Ctrl+2)</source>
+        <translation>Vista de capítulo (Ctrl+2)</translation>
+    </message>
+    <message>
+        <source>Compare view</source>
+        <translation>Vista de comparación</translation>
+    </message>
+    <message>
+        <source>Compare the texts (Ctrl+3)</source>
+        <translation>Comparar los textos (Ctrl+3)</translation>
+    </message>
+</context>
+<context>
+    <name>PagePrinter</name>
+    <message>
+        <source>%1 · page %2 of %3</source>
+        <translation>%1 · página %2 de %3</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+</context>
+<context>
+    <name>PageViews</name>
+    <message>
+        <source>&amp;Verse</source>
+        <translation>&amp;Versículo</translation>
+    </message>
+    <message>
+        <source>C&amp;hapter</source>
+        <translation>C&amp;apítulo</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare</source>
+        <translation>Co&amp;mparar</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Imprimir…</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@
 #include "ui/aboutdialog.h"
 #include "ui/firstframe.h"
 #include "ui/hittree.h"
+#include "ui/pageviews.h"
+#include "ui/compareview.h"
 #include "ui/paper.h"
 #include "ui/quotation.h"
 #include "ui/readerkeys.h"
@@ -119,9 +121,16 @@ void MainWindow::setUpTextBox()
 void MainWindow::setUpReading()
 {
     m_Page = new VersePage(ui->scrollArea, ui->name_edit, ui->text_label, this);
+    m_Views = new PageViews({m_Page, ui->scrollArea, ui->chapter_view, ui->compare_view,
+                             ui->verse_view_button, ui->chapter_view_button, ui->compare_view_button},
+                            m_Library->count() > 1, this);
+    m_Views->setCompared([this] { return comparedVerses(); });
+    m_Page->setMenuActions(m_Views->actions());
+    connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
+    connect(m_Views, &PageViews::verseClicked, this, &MainWindow::goTo);
     m_Stepper = std::make_unique<VerseStepper>(ui->book_box, ui->contents_list);
     m_Search = std::make_unique<TextSearch>(ui->found_tree);
-    connect(ui->search_edit, &QLineEdit::textChanged, m_Page, &VersePage::setPattern);
+    connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
@@ -136,6 +145,10 @@ void MainWindow::setUpReading()
     commands.zoomIn = [this] { m_Page->zoomIn(); };
     commands.zoomOut = [this] { m_Page->zoomOut(); };
     commands.resetZoom = [this] { m_Page->resetZoom(); };
+    commands.verseView = [this] { m_Views->setView(PageViews::View::Verse); };
+    commands.chapterView = [this] { m_Views->setView(PageViews::View::Chapter); };
+    commands.compareView = [this] { m_Views->setView(PageViews::View::Compare); };
+    commands.print = [this] { m_Views->print(this); };
     addReaderKeys(this, ui->search_edit, commands);
 }
 
@@ -218,7 +231,7 @@ QString MainWindow::readBookFromFile(QString p_File)
     m_Search->forget();
     const int firstBook = m_Scripture->books().size();
     const QString last = m_Scripture->add(readScripture(p_File));
-    m_Page->setTitle(m_Scripture->title());
+    m_Views->setTitle(m_Scripture->title());
     addBookRows(firstBook);
     return last;
 }
@@ -229,7 +242,7 @@ void MainWindow::enterText(int p_Index)
 {
     m_Text = p_Index;
     m_Scripture = &m_Library->text(p_Index);
-    m_Page->setTitle(m_Scripture->title());
+    m_Views->setTitle(m_Scripture->title());
     m_Search->setText(m_Scripture);
     const QSignalBlocker blockBooks(ui->book_box);
     const QSignalBlocker blockTexts(ui->text_box);
@@ -309,16 +322,46 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
     showVerseOf(p_Item);
 }
 
-// A row without a verse (a chapter, none at all) leaves the page empty.
+// A chapter row shows its chapter, with no verse; a book row, or none, nothing.
 void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
-    const QVariant data = p_Item != nullptr ? p_Item->data(0, Qt::UserRole) : QVariant();
-    if (!data.canConvert<BibleElement *>()) {
-        m_Page->show(nullptr);
+    const BibleElement *verse = verseOfRow(p_Item);
+    const BibleElement *chapter = nullptr;
+    if (verse != nullptr)
+        chapter = chapterOf(m_Scripture->books(), verse);
+    else if (p_Item != nullptr && p_Item->childCount() > 0 && verseOfRow(p_Item->child(0)) != nullptr)
+        chapter = chapterOf(m_Scripture->books(), verseOfRow(p_Item->child(0)));
+    m_CurrentVerse = verse;
+    m_Views->show(chapter, verse);
+}
+
+// A verse clicked in the chapter view becomes current in the trees, as a
+// step would make it.
+void MainWindow::goTo(const BibleElement *p_Verse)
+{
+    const ReadingPlace place = placeOf(m_Scripture->books(), p_Verse);
+    if (place.book < 0)
         return;
+    ui->book_box->setCurrentRow(place.book);
+    if (QTreeWidgetItem *row = rowOf(*ui->contents_list, place))
+        ui->contents_list->setCurrentItem(row, 0);
+}
+
+// The verse shown in every text, the text shown first.
+QList<ComparedVerse> MainWindow::comparedVerses() const
+{
+    const ReadingPlace place = placeOf(m_Scripture->books(), m_CurrentVerse);
+    QList<ComparedVerse> verses;
+    for (int i = 0; i < m_Library->count(); ++i) {
+        Scripture &text = m_Library->text(i);
+        text.fill(place.book);
+        const ComparedVerse compared{verseAt(text.books(), place), text.title()};
+        if (i == m_Text)
+            verses.prepend(compared);
+        else
+            verses.append(compared);
     }
-    m_CurrentVerse = qobject_cast<BibleElement *>(data.value<BibleElement *>());
-    m_Page->show(m_CurrentVerse);
+    return verses;
 }
 
 // ---- Searching ----
@@ -372,7 +415,7 @@ void MainWindow::copy()
             return;
         }
     }
-    m_Page->copyVerse();
+    copyQuotation(m_Views->copyText());
 }
 
 void MainWindow::showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At)

@@ -11,6 +11,8 @@
 
 class BibleElement;
 class Library;
+class PageViews;
+struct ComparedVerse;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
@@ -79,6 +81,8 @@ private:
     void enterText(int p_Index);
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
+    void goTo(const BibleElement *p_Verse);
+    QList<ComparedVerse> comparedVerses() const;
     void drawBook();
     void takeBookSoon();
     void readySlice();
@@ -88,8 +92,9 @@ private:
     Library *m_Library;
     int m_Text = 0;
     Scripture *m_Scripture = nullptr;
-    BibleElement *m_CurrentVerse = nullptr;
+    const BibleElement *m_CurrentVerse = nullptr;
     VersePage *m_Page = nullptr;
+    PageViews *m_Views = nullptr;
     std::unique_ptr<VerseStepper> m_Stepper;
     // The chapters and verses, the search index and the hit items of the
     // text shown, then the other texts, made after the first frame in slices

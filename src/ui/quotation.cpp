@@ -16,14 +16,6 @@ QString titled(const QString &p_Name, const QString &p_Title)
     return p_Name % QLatin1String(" (") % p_Title % QLatin1Char(')');
 }
 
-// A verse's number is its name past its chapter's name and the colon.
-QString verseNumber(const QString &p_Chapter, const BibleElement &p_Verse)
-{
-    const QString name = p_Verse.getName();
-    const QString prefix = p_Chapter + QLatin1Char(':');
-    return name.startsWith(prefix) ? name.mid(prefix.size()) : name;
-}
-
 const BibleElement *verseOf(const QTreeWidgetItem &p_Row)
 {
     return qobject_cast<const BibleElement *>(p_Row.data(0, Qt::UserRole).value<BibleElement *>());
@@ -45,7 +37,26 @@ void addPassage(const QTreeWidgetItem &p_Row, QList<Passage> &p_Passages)
 
 QString verseQuotation(const BibleElement &p_Verse, const QString &p_Title)
 {
-    return p_Verse.getText(0) % QLatin1Char('\n') % titled(p_Verse.getName(), p_Title);
+    return wordsQuotation(p_Verse.getText(0), p_Verse.getName(), p_Title);
+}
+
+QString wordsQuotation(const QString &p_Words, const QString &p_Where, const QString &p_Title)
+{
+    return p_Words % QLatin1Char('\n') % titled(p_Where, p_Title);
+}
+
+QString verseNumber(const QString &p_Chapter, const BibleElement &p_Verse)
+{
+    const QString name = p_Verse.getName();
+    const QString prefix = p_Chapter + QLatin1Char(':');
+    return name.startsWith(prefix) ? name.mid(prefix.size()) : name;
+}
+
+QString verseRange(const QString &p_Chapter, const BibleElement &p_First, const BibleElement &p_Last)
+{
+    if (&p_First == &p_Last)
+        return p_First.getName();
+    return p_First.getName() % QLatin1Char('-') % verseNumber(p_Chapter, p_Last);
 }
 
 QString passageQuotation(const QList<Passage> &p_Passages, const QString &p_Title)

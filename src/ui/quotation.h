@@ -13,6 +13,18 @@ class QTreeWidgetItem;
 // "In the beginning …\nGenesis 1:1 (King James Version)".
 QString verseQuotation(const BibleElement &p_Verse, const QString &p_Title);
 
+// Words taken from verses, a line feed, then where they stand and the title:
+// "In the beginning …\nGenesis 1:1-3 (King James Version)".
+QString wordsQuotation(const QString &p_Words, const QString &p_Where, const QString &p_Title);
+
+// A verse's number: its name past its chapter's name and the colon, "3" for
+// "Genesis 1:3" in "Genesis 1"; the whole name if it lies in no such chapter.
+QString verseNumber(const QString &p_Chapter, const BibleElement &p_Verse);
+
+// Where verses p_First to p_Last of chapter p_Chapter stand: "Genesis 1:1-3",
+// or the verse's name alone when they are one.
+QString verseRange(const QString &p_Chapter, const BibleElement &p_First, const BibleElement &p_Last);
+
 // Verses of one chapter, in the order given.
 struct Passage
 {

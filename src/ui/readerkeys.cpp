@@ -34,6 +34,10 @@ void addReaderKeys(QWidget *p_Window, QLineEdit *p_Search, const ReaderCommands 
          p_Window, window, p_Commands.zoomIn},
         {QKeySequence::keyBindings(QKeySequence::ZoomOut), p_Window, window, p_Commands.zoomOut},
         {{QKeySequence(Qt::CTRL | Qt::Key_0)}, p_Window, window, p_Commands.resetZoom},
+        {{QKeySequence(Qt::CTRL | Qt::Key_1)}, p_Window, window, p_Commands.verseView},
+        {{QKeySequence(Qt::CTRL | Qt::Key_2)}, p_Window, window, p_Commands.chapterView},
+        {{QKeySequence(Qt::CTRL | Qt::Key_3)}, p_Window, window, p_Commands.compareView},
+        {QKeySequence::keyBindings(QKeySequence::Print), p_Window, window, p_Commands.print},
         {QKeySequence::keyBindings(QKeySequence::Find), p_Window, window, find},
         {{QKeySequence(Qt::Key_Escape)}, p_Search, Qt::WidgetShortcut, [p_Search] { p_Search->clear(); }},
     };

@@ -16,6 +16,10 @@ struct ReaderCommands
     std::function<void()> zoomIn;
     std::function<void()> zoomOut;
     std::function<void()> resetZoom;
+    std::function<void()> verseView;
+    std::function<void()> chapterView;
+    std::function<void()> compareView;
+    std::function<void()> print;
 };
 
 // Gives p_Window the reader's keys, whatever has the focus inside it, and

@@ -1,5 +1,7 @@
 #include "ui/readingplace.h"
 
+#include "data/bibleelement.h"
+
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -7,10 +9,14 @@ namespace {
 
 // "Genesis 1" is chapter 1, "Genesis 1:2" verse 2: the number after the last
 // separator, which no book name puts there.
+int numberOf(const QString &p_Name, QChar p_Separator)
+{
+    return p_Name.mid(p_Name.lastIndexOf(p_Separator) + 1).toInt();
+}
+
 int numberOf(const QTreeWidgetItem &p_Row, QChar p_Separator)
 {
-    const QString name = p_Row.text(0);
-    return name.mid(name.lastIndexOf(p_Separator) + 1).toInt();
+    return numberOf(p_Row.text(0), p_Separator);
 }
 
 QTreeWidgetItem *chapterRow(const QTreeWidget &p_Contents, int p_Chapter)
@@ -52,4 +58,53 @@ QTreeWidgetItem *rowOf(const QTreeWidget &p_Contents, const ReadingPlace &p_Plac
         nearest = verse;
     }
     return nearest;
+}
+
+const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row)
+{
+    if (p_Row == nullptr)
+        return nullptr;
+    return qobject_cast<const BibleElement *>(p_Row->data(0, Qt::UserRole).value<BibleElement *>());
+}
+
+const BibleElement *chapterOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse)
+{
+    for (const BibleElement *book : p_Books) {
+        for (const BibleElement *chapter : book->m_Children) {
+            if (chapter->m_Children.contains(const_cast<BibleElement *>(p_Verse)))
+                return chapter;
+        }
+    }
+    return nullptr;
+}
+
+ReadingPlace placeOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse)
+{
+    ReadingPlace place;
+    for (int b = 0; b < p_Books.size() && p_Verse != nullptr; ++b) {
+        for (const BibleElement *chapter : p_Books.at(b)->m_Children) {
+            if (chapter->m_Children.contains(const_cast<BibleElement *>(p_Verse))) {
+                place.book = b;
+                place.chapter = numberOf(chapter->getName(), QLatin1Char(' '));
+                place.verse = numberOf(p_Verse->getName(), QLatin1Char(':'));
+                return place;
+            }
+        }
+    }
+    return place;
+}
+
+const BibleElement *verseAt(const QList<BibleElement *> &p_Books, const ReadingPlace &p_Place)
+{
+    if (p_Place.book < 0 || p_Place.book >= p_Books.size())
+        return nullptr;
+    for (const BibleElement *chapter : p_Books.at(p_Place.book)->m_Children) {
+        if (numberOf(chapter->getName(), QLatin1Char(' ')) != p_Place.chapter)
+            continue;
+        for (const BibleElement *verse : chapter->m_Children) {
+            if (numberOf(verse->getName(), QLatin1Char(':')) == p_Place.verse)
+                return verse;
+        }
+    }
+    return nullptr;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+class BibleElement;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -21,3 +24,17 @@ ReadingPlace shownPlace(const QListWidget &p_Books, const QTreeWidget &p_Content
 // chapter's row for no verse; where the text lacks the verse, the nearest
 // one before it, or the chapter's first. Null when it lacks the chapter.
 QTreeWidgetItem *rowOf(const QTreeWidget &p_Contents, const ReadingPlace &p_Place);
+
+// The verse a row of the chapter tree or the hit tree stands for; null for
+// a chapter or book row.
+const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row);
+
+// The chapter of p_Books that holds p_Verse; null when none does.
+const BibleElement *chapterOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse);
+
+// Where p_Verse stands among p_Books; no book when it is not there.
+ReadingPlace placeOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse);
+
+// The verse at p_Place among p_Books, whose book must have its chapters
+// made; null where the text lacks it.
+const BibleElement *verseAt(const QList<BibleElement *> &p_Books, const ReadingPlace &p_Place);

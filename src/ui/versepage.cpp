@@ -130,6 +130,7 @@ void VersePage::setZoomStep(int p_Step)
     const bool normal = m_ZoomStep == normalStep;
     m_Name->setStyleSheet(normal ? QString() : size(namePixels));
     m_Text->setStyleSheet(normal ? QString() : size(textPixels));
+    emit zoomChanged(zoom());
 }
 
 void VersePage::copyVerse() const
@@ -144,6 +145,10 @@ void VersePage::showMenu(const QPoint &p_Global)
     QAction *copy = menu.addAction(tr("Copy verse"));
     copy->setEnabled(m_Verse != nullptr);
     connect(copy, &QAction::triggered, this, &VersePage::copyVerse);
+    if (!m_MenuActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(m_MenuActions);
+    }
     menu.exec(p_Global);
 }
 

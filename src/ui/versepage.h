@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRegExp>
 #include <QString>
 
 class BibleElement;
+class QAction;
 class QLabel;
 class QScrollArea;
 class QWheelEvent;
@@ -31,6 +33,11 @@ public:
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
     const QString &title() const { return m_Title; }
     int zoom() const;
+    // Entries its context menu offers after copying.
+    void setMenuActions(const QList<QAction *> &p_Actions) { m_MenuActions = p_Actions; }
+
+signals:
+    void zoomChanged(int p_Percent);
 
 public slots:
     // Marks the matches of p_Pattern, a search expression, in every verse shown.
@@ -58,6 +65,7 @@ private:
     QRegExp m_Pattern;
     int m_ZoomStep;
     int m_WheelTurn = 0; // wheel movement not yet a whole step
+    QList<QAction *> m_MenuActions;
     QPoint m_MenuPress;  // where the right button went down, on the screen
     bool m_MenuPressed = false;
 };

@@ -449,7 +449,7 @@ void TranslationTest::menus()
         const QPoint at = page->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, at, page->mapToGlobal(at));
         QApplication::sendEvent(page, &event);
-        offered = *opened;
+        offered = opened->mid(0, 1); // copying; the views' entries follow
     }
     QCOMPARE(offered, QStringList(spanish));
 }

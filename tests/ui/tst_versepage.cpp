@@ -437,7 +437,11 @@ void VersePageTest::pageMenu()
         QTest::mouseRelease(textLabel(), Qt::RightButton, Qt::NoModifier, to);
     }
     QCoreApplication::processEvents();
-    QCOMPARE(*offered, opens ? QStringList(QStringLiteral("Copy verse")) : QStringList());
+    // Copying first, then the views (a window of one text has nothing to
+    // compare) and printing.
+    const QStringList entries = {QStringLiteral("Copy verse"), QString(), QStringLiteral("&Verse"),
+                                 QStringLiteral("C&hapter"), QStringLiteral("&Print\u2026")};
+    QCOMPARE(*offered, opens ? entries : QStringList());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              opens ? markup + QStringLiteral("\nMarks 1:2 (Fixture)") : QString());
 }

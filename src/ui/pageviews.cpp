@@ -1,0 +1,181 @@
+#include "ui/pageviews.h"
+
+#include "ui/chapterview.h"
+#include "ui/compareview.h"
+#include "ui/pageprinter.h"
+#include "ui/paper.h"
+#include "ui/quotation.h"
+#include "ui/versepage.h"
+#include "data/bibleelement.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <memory>
+
+PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
+    : QObject(parent)
+    , m_Pages(p_Pages)
+    , m_Chapter(new ChapterView(p_Pages.chapter, this))
+    , m_Compare(new CompareView(p_Pages.compare, this))
+{
+    const struct
+    {
+        View view;
+        QAbstractButton *button;
+        QString text;
+        int key;
+    } views[] = {
+        {View::Verse, p_Pages.verseButton, tr("&Verse"), Qt::Key_1},
+        {View::Chapter, p_Pages.chapterButton, tr("C&hapter"), Qt::Key_2},
+        {View::Compare, p_Pages.compareButton, tr("Co&mpare"), Qt::Key_3},
+    };
+    for (const auto &entry : views) {
+        if (entry.view == View::Compare && !p_Compare)
+            continue;
+        const View view = entry.view;
+        connect(entry.button, &QAbstractButton::clicked, this, [this, view] { setView(view); });
+        auto *action = new QAction(entry.text, this);
+        action->setShortcut(QKeySequence(int(Qt::CTRL) | entry.key));
+        action->setShortcutContext(Qt::WidgetShortcut); // the window's keys run it
+        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
+        m_Actions << action;
+    }
+    auto *print = new QAction(tr("&Print\u2026"), this);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WidgetShortcut);
+    connect(print, &QAction::triggered, this, [this] { this->print(m_Pages.versePage->window()); });
+    m_Actions << print;
+    for (QAbstractButton *button : {p_Pages.verseButton, p_Pages.chapterButton, p_Pages.compareButton}) {
+        layOnPaper(button);
+        // The view shown reads in bold.
+        button->setStyleSheet(QStringLiteral("QToolButton:checked { font-weight: bold; }"));
+    }
+    p_Pages.compareButton->setVisible(p_Compare);
+    p_Pages.verseButton->setChecked(true);
+    for (QTextBrowser *browser : {p_Pages.chapter, p_Pages.compare}) {
+        browser->hide();
+        browser->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(browser, &QWidget::customContextMenuRequested, this,
+                [this, browser](const QPoint &p_At) { showMenu(browser, p_At); });
+    }
+    connect(m_Chapter, &ChapterView::verseClicked, this, &PageViews::verseClicked);
+}
+
+void PageViews::setView(View p_View)
+{
+    if (p_View == View::Compare && !m_Pages.compareButton->isVisibleTo(m_Pages.compareButton->window()))
+        return;
+    m_View = p_View;
+    m_Pages.versePage->setVisible(p_View == View::Verse);
+    m_Pages.chapter->setVisible(p_View == View::Chapter);
+    m_Pages.compare->setVisible(p_View == View::Compare);
+    QAbstractButton *button = p_View == View::Verse     ? m_Pages.verseButton
+                              : p_View == View::Chapter ? m_Pages.chapterButton
+                                                        : m_Pages.compareButton;
+    button->setChecked(true);
+    refresh();
+}
+
+void PageViews::show(const BibleElement *p_Chapter, const BibleElement *p_Verse)
+{
+    m_ChapterShown = p_Chapter;
+    m_VerseShown = p_Verse;
+    refresh();
+}
+
+void PageViews::setCompared(const std::function<QList<ComparedVerse>()> &p_Compared)
+{
+    m_Compared = p_Compared;
+}
+
+// Only the view shown follows the place; the others catch up when shown.
+void PageViews::refresh()
+{
+    switch (m_View) {
+    case View::Verse:
+        m_Pages.verse->show(m_VerseShown);
+        break;
+    case View::Chapter:
+        m_Chapter->show(m_ChapterShown, m_VerseShown);
+        break;
+    case View::Compare:
+        m_Compare->show(m_Compared && m_VerseShown != nullptr ? m_Compared() : QList<ComparedVerse>());
+        break;
+    }
+}
+
+void PageViews::setTitle(const QString &p_Title)
+{
+    m_Pages.verse->setTitle(p_Title);
+    m_Chapter->setTitle(p_Title);
+}
+
+void PageViews::setPattern(const QString &p_Pattern)
+{
+    m_Pages.verse->setPattern(p_Pattern);
+    m_Chapter->setPattern(p_Pattern);
+    m_Compare->setPattern(p_Pattern);
+}
+
+void PageViews::followZoom()
+{
+    m_Chapter->setZoom(m_Pages.verse->zoom());
+    m_Compare->setZoom(m_Pages.verse->zoom());
+}
+
+QString PageViews::copyText() const
+{
+    switch (m_View) {
+    case View::Chapter:
+        return m_Chapter->copyText();
+    case View::Compare:
+        return m_Compare->copyText();
+    case View::Verse:
+        break;
+    }
+    const BibleElement *verse = m_Pages.verse->verse();
+    return verse != nullptr ? verseQuotation(*verse, m_Pages.verse->title()) : QString();
+}
+
+// The document of the view shown; the verse page, two labels, is made one
+// in p_Made.
+const QTextDocument &PageViews::shownDocument(std::unique_ptr<QTextDocument> &p_Made) const
+{
+    if (m_View == View::Chapter)
+        return *m_Pages.chapter->document();
+    if (m_View == View::Compare)
+        return *m_Pages.compare->document();
+    const BibleElement *verse = m_Pages.verse->verse();
+    p_Made.reset(verseDocument(verse != nullptr ? verse->getName() : QString(),
+                               verse != nullptr ? verse->getText(0) : QString(), nullptr));
+    return *p_Made;
+}
+
+void PageViews::printTo(QPrinter &p_Printer)
+{
+    std::unique_ptr<QTextDocument> made;
+    printDocument(shownDocument(made), m_Pages.verse->title(), p_Printer);
+}
+
+void PageViews::print(QWidget *p_Parent)
+{
+    std::unique_ptr<QTextDocument> made;
+    printWithDialog(shownDocument(made), m_Pages.verse->title(), p_Parent);
+}
+
+void PageViews::showMenu(QTextBrowser *p_Browser, const QPoint &p_At)
+{
+    QMenu menu(p_Browser);
+    connect(menu.addAction(tr("Copy")), &QAction::triggered, this,
+            [this] { copyQuotation(copyText()); });
+    menu.addSeparator();
+    menu.addActions(m_Actions);
+    menu.exec(p_Browser->viewport()->mapToGlobal(p_At));
+}

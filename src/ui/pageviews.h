@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class BibleElement;
+class ChapterView;
+class CompareView;
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QPrinter;
+class QScrollArea;
+class QTextBrowser;
+class QTextDocument;
+class VersePage;
+struct ComparedVerse;
+
+// The right pages' three views, one shown at a time: the verse (the page as
+// it always was, and the view at start), the chapter around it, and the
+// verse in every text. Each shows the reader's place; the search's marks,
+// the zoom, copying and printing go to the one shown.
+class PageViews : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class View { Verse, Chapter, Compare };
+
+    struct Pages
+    {
+        VersePage *verse;
+        QScrollArea *versePage;
+        QTextBrowser *chapter;
+        QTextBrowser *compare;
+        QAbstractButton *verseButton;
+        QAbstractButton *chapterButton;
+        QAbstractButton *compareButton;
+    };
+
+    // A build with one text has nothing to compare: p_Compare false hides
+    // that view and its button.
+    PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent);
+
+    View view() const { return m_View; }
+    void setView(View p_View);
+
+    // The reader's place: p_Verse in p_Chapter, or the chapter alone (its
+    // first verse in the chapter view; an empty verse page), or nothing.
+    // p_Compared is the verse in every text, the one shown first; it is
+    // asked for only while the comparison is shown.
+    void show(const BibleElement *p_Chapter, const BibleElement *p_Verse);
+    void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
+    void setTitle(const QString &p_Title);
+    void setPattern(const QString &p_Pattern);
+    // After the verse page's zoom has changed.
+    void followZoom();
+
+    // What Ctrl+C copies from the view shown.
+    QString copyText() const;
+    // Prints the view shown, asking through the system's dialog.
+    void print(QWidget *p_Parent);
+    // Prints the view shown onto p_Printer without asking.
+    void printTo(QPrinter &p_Printer);
+    // The choice of view and printing, as menu entries.
+    QList<QAction *> actions() const { return m_Actions; }
+
+signals:
+    // A verse of the chapter view was clicked.
+    void verseClicked(const BibleElement *p_Verse);
+
+private:
+    void refresh();
+    const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;
+    void showMenu(QTextBrowser *p_Browser, const QPoint &p_At);
+
+    Pages m_Pages;
+    ChapterView *m_Chapter;
+    CompareView *m_Compare;
+    View m_View = View::Verse;
+    const BibleElement *m_ChapterShown = nullptr;
+    const BibleElement *m_VerseShown = nullptr;
+    std::function<QList<ComparedVerse>()> m_Compared;
+    QList<QAction *> m_Actions;
+};

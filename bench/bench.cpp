@@ -7,6 +7,7 @@
 #include "search/versesearch.h"
 #include "eventgaps.h"
 #include "ui/mainwindow.h"
+#include "ui/pageviews.h"
 #include "ui/versepage.h"
 
 #include <QApplication>
@@ -467,6 +468,44 @@ void benchPage(MainWindow &window)
     settle();
 }
 
+// The chapter view: Psalm 119 (176 verses) shown from Genesis 1, a step
+// inside it, and a keystroke with it open, marks included; the comparison
+// of one verse in every text.
+void benchViews(MainWindow &window)
+{
+    auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+    auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *next = window.findChild<QPushButton *>(QStringLiteral("next_button"));
+    auto *views = window.findChild<PageViews *>();
+    views->setView(PageViews::View::Chapter);
+    const auto toVerse = [&](int p_Book, int p_Chapter, int p_Verse) {
+        books->setCurrentRow(p_Book);
+        contents->setCurrentItem(contents->topLevelItem(p_Chapter)->child(p_Verse));
+    };
+    std::vector<double> shown, stepped, typed, compared;
+    for (int run = 0; run < 21; ++run) {
+        toVerse(0, 0, 0);
+        settle();
+        shown.push_back(millisecondsOf([&] { toVerse(18, 118, 0); settle(); }));
+        stepped.push_back(millisecondsOf([&] { next->click(); settle(); }));
+        search->clear();
+        settle();
+        typed.push_back(millisecondsOf([&] { search->insert(QStringLiteral("e")); settle(); }));
+        search->clear();
+        settle();
+    }
+    report(QStringLiteral("chapter view: show Psalm 119"), shown, QStringLiteral("ms"));
+    report(QStringLiteral("chapter view: step inside it"), stepped, QStringLiteral("ms"));
+    report(QStringLiteral("chapter view: type \"e\" with it open"), typed, QStringLiteral("ms"));
+    views->setView(PageViews::View::Compare);
+    for (int run = 0; run < 21; ++run)
+        compared.push_back(millisecondsOf([&] { next->click(); settle(); }));
+    report(QStringLiteral("compare view: step, every text"), compared, QStringLiteral("ms"));
+    views->setView(PageViews::View::Verse);
+    settle();
+}
+
 } // namespace
 
 // The event loop's longest wait: after the first frame, and while expressions
@@ -534,6 +573,7 @@ int main(int argc, char *argv[])
     settleIdleWork();
     benchReading(window);
     benchSwitching();
+    benchViews(window);
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);

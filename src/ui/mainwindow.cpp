@@ -7,8 +7,8 @@
 #include "ui/aboutdialog.h"
 #include "ui/firstframe.h"
 #include "ui/hittree.h"
-#include "ui/pageviews.h"
 #include "ui/compareview.h"
+#include "ui/pageviews.h"
 #include "ui/paper.h"
 #include "ui/quotation.h"
 #include "ui/readerkeys.h"
@@ -124,7 +124,9 @@ void MainWindow::setUpReading()
     m_Views = new PageViews({m_Page, ui->scrollArea, ui->chapter_view, ui->compare_view,
                              ui->verse_view_button, ui->chapter_view_button, ui->compare_view_button},
                             m_Library->count() > 1, this);
-    m_Views->setCompared([this] { return comparedVerses(); });
+    m_Views->setCompared([this] {
+        return versesInEveryText(*m_Library, m_Text, placeOf(m_Scripture->books(), m_CurrentVerse));
+    });
     m_Page->setMenuActions(m_Views->actions());
     connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
     connect(m_Views, &PageViews::verseClicked, this, &MainWindow::goTo);
@@ -345,23 +347,6 @@ void MainWindow::goTo(const BibleElement *p_Verse)
     ui->book_box->setCurrentRow(place.book);
     if (QTreeWidgetItem *row = rowOf(*ui->contents_list, place))
         ui->contents_list->setCurrentItem(row, 0);
-}
-
-// The verse shown in every text, the text shown first.
-QList<ComparedVerse> MainWindow::comparedVerses() const
-{
-    const ReadingPlace place = placeOf(m_Scripture->books(), m_CurrentVerse);
-    QList<ComparedVerse> verses;
-    for (int i = 0; i < m_Library->count(); ++i) {
-        Scripture &text = m_Library->text(i);
-        text.fill(place.book);
-        const ComparedVerse compared{verseAt(text.books(), place), text.title()};
-        if (i == m_Text)
-            verses.prepend(compared);
-        else
-            verses.append(compared);
-    }
-    return verses;
 }
 
 // ---- Searching ----

@@ -12,7 +12,6 @@
 class BibleElement;
 class Library;
 class PageViews;
-struct ComparedVerse;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
@@ -82,7 +81,6 @@ private:
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void goTo(const BibleElement *p_Verse);
-    QList<ComparedVerse> comparedVerses() const;
     void drawBook();
     void takeBookSoon();
     void readySlice();

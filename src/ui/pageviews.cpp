@@ -80,6 +80,7 @@ void PageViews::setView(View p_View)
                               : p_View == View::Chapter ? m_Pages.chapterButton
                                                         : m_Pages.compareButton;
     button->setChecked(true);
+    markShown();
     refresh();
 }
 
@@ -117,11 +118,24 @@ void PageViews::setTitle(const QString &p_Title)
     m_Chapter->setTitle(p_Title);
 }
 
+// A hidden view is marked when it is shown: marking a whole chapter costs
+// a keystroke more than the search.
 void PageViews::setPattern(const QString &p_Pattern)
 {
+    m_Pattern = p_Pattern;
     m_Pages.verse->setPattern(p_Pattern);
-    m_Chapter->setPattern(p_Pattern);
-    m_Compare->setPattern(p_Pattern);
+    m_ChapterMarked = m_CompareMarked = false;
+    markShown();
+}
+
+void PageViews::markShown()
+{
+    if (m_View == View::Chapter && !m_ChapterMarked)
+        m_Chapter->setPattern(m_Pattern);
+    if (m_View == View::Compare && !m_CompareMarked)
+        m_Compare->setPattern(m_Pattern);
+    m_ChapterMarked = m_ChapterMarked || m_View == View::Chapter;
+    m_CompareMarked = m_CompareMarked || m_View == View::Compare;
 }
 
 void PageViews::followZoom()

@@ -75,6 +75,7 @@ signals:
 
 private:
     void refresh();
+    void markShown();
     const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;
     void showMenu(QTextBrowser *p_Browser, const QPoint &p_At);
 
@@ -86,4 +87,7 @@ private:
     const BibleElement *m_VerseShown = nullptr;
     std::function<QList<ComparedVerse>()> m_Compared;
     QList<QAction *> m_Actions;
+    QString m_Pattern;
+    bool m_ChapterMarked = true; // with m_Pattern
+    bool m_CompareMarked = true;
 };

@@ -1,6 +1,9 @@
 #include "ui/readingplace.h"
 
 #include "data/bibleelement.h"
+#include "data/library.h"
+#include "data/scripture.h"
+#include "ui/compareview.h"
 
 #include <QListWidget>
 #include <QTreeWidget>
@@ -107,4 +110,19 @@ const BibleElement *verseAt(const QList<BibleElement *> &p_Books, const ReadingP
         }
     }
     return nullptr;
+}
+
+QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const ReadingPlace &p_Place)
+{
+    QList<ComparedVerse> verses;
+    for (int i = 0; i < p_Library.count(); ++i) {
+        Scripture &text = p_Library.text(i);
+        text.fill(p_Place.book);
+        const ComparedVerse compared{verseAt(text.books(), p_Place), text.title()};
+        if (i == p_Shown)
+            verses.prepend(compared);
+        else
+            verses.append(compared);
+    }
+    return verses;
 }

@@ -3,6 +3,8 @@
 #include <QList>
 
 class BibleElement;
+class Library;
+struct ComparedVerse;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,3 +40,7 @@ ReadingPlace placeOf(const QList<BibleElement *> &p_Books, const BibleElement *p
 // The verse at p_Place among p_Books, whose book must have its chapters
 // made; null where the text lacks it.
 const BibleElement *verseAt(const QList<BibleElement *> &p_Books, const ReadingPlace &p_Place);
+
+// The verse at p_Place in every text of p_Library, text p_Shown first, each
+// with its text's title; where a text lacks the verse, none.
+QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const ReadingPlace &p_Place);

@@ -47,6 +47,7 @@ private slots:
     void chapterRows();
     void copyShown_data();
     void copyShown();
+    void marksAndZoom_data();
     void marksAndZoom();
     void compareNeedsTexts();
     void printChapter();
@@ -277,11 +278,22 @@ void ViewsTest::copyShown()
 
 // The search's marks and the zoom reach the chapter view; the verse view's
 // own style sheet is left as it was at 100 %.
+void ViewsTest::marksAndZoom_data()
+{
+    QTest::addColumn<bool>("searchFirst");
+    QTest::newRow("searched with the chapter shown") << false;
+    QTest::newRow("searched before the chapter is shown") << true;
+}
+
 void ViewsTest::marksAndZoom()
 {
-    QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
+    QFETCH(bool, searchFirst);
     QVERIFY(goTo(shipped::name(QStringLiteral("Genesis 1:1"))));
-    child<QLineEdit>("search_edit")->setText(QStringLiteral("god|dios"));
+    if (searchFirst)
+        child<QLineEdit>("search_edit")->setText(QStringLiteral("god|dios"));
+    QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
+    if (!searchFirst)
+        child<QLineEdit>("search_edit")->setText(QStringLiteral("god|dios"));
     auto *document = child<QTextBrowser>("chapter_view")->document();
     int marked = 0;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {

@@ -53,9 +53,11 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
     connect(print, &QAction::triggered, this, [this] { this->print(m_Pages.versePage->window()); });
     m_Actions << print;
     for (QAbstractButton *button : {p_Pages.verseButton, p_Pages.chapterButton, p_Pages.compareButton}) {
-        layOnPaper(button);
-        // The view shown reads in bold.
+        // The view shown reads in bold. A style sheet's first polish would
+        // put the desktop's palette back, so the paper's comes after it.
         button->setStyleSheet(QStringLiteral("QToolButton:checked { font-weight: bold; }"));
+        button->ensurePolished();
+        layOnPaper(button);
     }
     p_Pages.compareButton->setVisible(p_Compare);
     p_Pages.verseButton->setChecked(true);

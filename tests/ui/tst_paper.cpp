@@ -217,9 +217,10 @@ void PaperTest::inkOnPaper()
         QApplication::setPalette(scheme);
     const QImage shot = window.grab().toImage();
 
-    for (const char *name : {"name_edit", "text_label", "title_label", "label", "label_2", "label_4"}) {
-        auto *label = window.findChild<QLabel *>(QLatin1String(name));
-        QVERIFY2(label != nullptr && !label->text().isEmpty(), name);
+    for (const char *name : {"name_edit", "text_label", "title_label", "label", "label_2", "label_4",
+                             "text_caption", "verse_view_button", "chapter_view_button"}) {
+        auto *label = window.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(label != nullptr && !label->property("text").toString().isEmpty(), name);
         const QRect area = label->visibleRegion().boundingRect().translated(label->mapTo(&window, QPoint()));
         const qreal ratio = inkContrast(shot, area);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));

@@ -83,6 +83,7 @@ void PageViews::setView(View p_View)
                                                         : m_Pages.compareButton;
     button->setChecked(true);
     markShown();
+    followZoom();
     refresh();
 }
 
@@ -140,10 +141,19 @@ void PageViews::markShown()
     m_CompareMarked = m_CompareMarked || m_View == View::Compare;
 }
 
+// As with the marks, a hidden view takes the zoom when it is shown.
 void PageViews::followZoom()
 {
-    m_Chapter->setZoom(m_Pages.verse->zoom());
-    m_Compare->setZoom(m_Pages.verse->zoom());
+    BrowserPage *shown = shownBrowser();
+    if (shown != nullptr && shown->zoom() != m_Pages.verse->zoom())
+        shown->setZoom(m_Pages.verse->zoom());
+}
+
+BrowserPage *PageViews::shownBrowser() const
+{
+    return m_View == View::Chapter   ? static_cast<BrowserPage *>(m_Chapter)
+           : m_View == View::Compare ? static_cast<BrowserPage *>(m_Compare)
+                                     : nullptr;
 }
 
 QString PageViews::copyText() const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BibleElement;
+class BrowserPage;
 class ChapterView;
 class CompareView;
 class QAbstractButton;
@@ -76,6 +77,7 @@ signals:
 private:
     void refresh();
     void markShown();
+    BrowserPage *shownBrowser() const;
     const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;
     void showMenu(QTextBrowser *p_Browser, const QPoint &p_At);
 

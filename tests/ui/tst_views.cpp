@@ -8,6 +8,7 @@
 #include "ui/compareview.h"
 #include "ui/mainwindow.h"
 #include "ui/pageviews.h"
+#include "ui/versepage.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"
@@ -305,6 +306,15 @@ void ViewsTest::marksAndZoom()
     QVERIFY(marked > 0);
     QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl++")));
     QVERIFY(chapterView()->zoom() > 100);
+    // Zoomed while hidden, the comparison takes the zoom when shown.
+    if (compiledInTexts().size() > 1) {
+        QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+1")));
+        QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl++")));
+        QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+3")));
+        QCOMPARE(compareView()->zoom(), m_Window->findChild<VersePage *>()->zoom());
+        QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
+        QCOMPARE(chapterView()->zoom(), m_Window->findChild<VersePage *>()->zoom());
+    }
     QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+0")));
     QCOMPARE(chapterView()->zoom(), 100);
     QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+1")));

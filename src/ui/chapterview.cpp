@@ -3,6 +3,7 @@
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
 #include "ui/quotation.h"
+#include "ui/versepage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -20,8 +21,6 @@ namespace {
 // The verse page's sizes at 100 %, as the window's style sheet sets them.
 const int namePixels = 24;
 const int textPixels = 16;
-// The verse page's marker.
-const char markGround[] = "#ffd23f";
 const int headingGap = 8;
 const int verseGap = 3;
 
@@ -128,23 +127,13 @@ bool BrowserPage::markText(QTextCursor &p_Edit, int p_Start, const QString &p_Te
         return false;
     QTextCharFormat mark;
     mark.setBackground(QColor(QLatin1String(markGround)));
-    bool marked = false;
-    for (int at = 0; at < p_Text.size();) {
-        at = m_Pattern.indexIn(p_Text, at);
-        if (at < 0)
-            break;
-        const int length = m_Pattern.matchedLength();
-        if (length <= 0) {
-            ++at;
-            continue;
-        }
-        p_Edit.setPosition(p_Start + at);
-        p_Edit.setPosition(p_Start + at + length, QTextCursor::KeepAnchor);
+    const QVector<QPair<int, int>> matches = matchesIn(p_Text, m_Pattern);
+    for (const QPair<int, int> &match : matches) {
+        p_Edit.setPosition(p_Start + match.first);
+        p_Edit.setPosition(p_Start + match.first + match.second, QTextCursor::KeepAnchor);
         p_Edit.mergeCharFormat(mark);
-        marked = true;
-        at += length;
     }
-    return marked;
+    return !matches.isEmpty();
 }
 
 void BrowserPage::unmarkText(QTextCursor &p_Edit, int p_Start, int p_Length) const

@@ -24,17 +24,15 @@ const int normalStep = 5; // 100 %
 // The name and the text at 100 %, as the window's style sheet sets them.
 const int namePixels = 24;
 const int textPixels = 16;
-// A highlighter's yellow: black ink on it stays above 4.5:1 on any scheme,
-// since the labels print in black whatever the scheme.
-const char markGround[] = "#ffd23f";
 const int wheelStep = 120; // one notch, in eighths of a degree
 
 } // namespace
 
-QString markedVerse(const QString &p_Text, QRegExp &p_Pattern)
+const char markGround[] = "#ffd23f";
+
+QVector<QPair<int, int>> matchesIn(const QString &p_Text, const QRegExp &p_Pattern)
 {
-    QString html;
-    int done = 0;
+    QVector<QPair<int, int>> matches;
     for (int at = 0; at < p_Text.size();) {
         at = p_Pattern.indexIn(p_Text, at);
         if (at < 0)
@@ -44,11 +42,22 @@ QString markedVerse(const QString &p_Text, QRegExp &p_Pattern)
             ++at;
             continue;
         }
-        html += p_Text.mid(done, at - done).toHtmlEscaped() % QLatin1String("<span style=\"background-color:")
-                % QLatin1String(markGround) % QLatin1String(";\">") % p_Text.mid(at, length).toHtmlEscaped()
-                % QLatin1String("</span>");
+        matches.append({at, length});
         at += length;
-        done = at;
+    }
+    return matches;
+}
+
+QString markedVerse(const QString &p_Text, QRegExp &p_Pattern)
+{
+    QString html;
+    int done = 0;
+    for (const QPair<int, int> &match : matchesIn(p_Text, p_Pattern)) {
+        html += p_Text.mid(done, match.first - done).toHtmlEscaped()
+                % QLatin1String("<span style=\"background-color:") % QLatin1String(markGround)
+                % QLatin1String(";\">") % p_Text.mid(match.first, match.second).toHtmlEscaped()
+                % QLatin1String("</span>");
+        done = match.first + match.second;
     }
     if (done == 0)
         return QString();

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QRegExp>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class BibleElement;
 class QAction;
@@ -70,6 +72,15 @@ private:
     bool m_MenuPressed = false;
 };
 
-// The verse text as rich text with every non-empty match of p_Pattern, found
-// left to right, on a marker's ground; an empty string when nothing matches.
+// A highlighter's yellow, the ground of the search's marks: black ink on it
+// stays above 4.5:1 on any scheme, since the page prints in black whatever
+// the scheme.
+extern const char markGround[];
+
+// Where p_Pattern matches p_Text, as (start, length): every non-empty match,
+// found left to right.
+QVector<QPair<int, int>> matchesIn(const QString &p_Text, const QRegExp &p_Pattern);
+
+// The verse text as rich text with every match of p_Pattern on a marker's
+// ground; an empty string when nothing matches.
 QString markedVerse(const QString &p_Text, QRegExp &p_Pattern);

@@ -46,6 +46,8 @@ public:
     // Searches meanwhile answer exactly: QRegExp judges the verses not yet indexed.
     bool indexSome(const QDeadlineTimer &p_Deadline);
     int indexedVerses() const;
+    // Every verse, in the order of the hits' flags.
+    const QVector<BibleElement *> &verses() const { return m_Verses; }
 
     // The case-insensitive QRegExp that decides a pattern's hits; an invalid
     // one for a pattern nested too deeply to parse.

@@ -38,6 +38,10 @@ public:
     // Empties the tree while a search is under way; the items stay for the next.
     void clear();
 
+    // The row of verse p_Index (in the order of the hits' flags), which must
+    // be shown in the tree.
+    QTreeWidgetItem *verseRow(int p_Index) const { return m_VerseItems.at(size_t(p_Index)).get(); }
+
     // Makes the items ahead of the searches, a chapter at a time until the
     // deadline; true once all are made. A search makes those it lacks.
     bool makeSome(const QDeadlineTimer &p_Deadline);

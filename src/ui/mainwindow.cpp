@@ -78,6 +78,14 @@ void MainWindow::setUpWindow(int p_Text)
             qOverload<QTreeWidgetItem *, QTreeWidgetItem *>(&MainWindow::itemClicked));
     connect(ui->found_tree, &QTreeWidget::itemClicked, this,
             qOverload<QTreeWidgetItem *, int>(&MainWindow::itemClicked));
+    // The keys move through the hits as clicks do; a search refilling the
+    // tree moves nothing.
+    connect(ui->found_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *p_Row) {
+        if (p_Row != nullptr && ui->found_tree->hasFocus())
+            showVerseOf(p_Row);
+    });
+    connect(ui->found_tree, &QTreeWidget::itemActivated, this,
+            qOverload<QTreeWidgetItem *, int>(&MainWindow::itemClicked));
     connect(ui->search_edit, &QLineEdit::textChanged, this, &MainWindow::findWord);
     connect(ui->close_button, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->minimize_button, &QToolButton::clicked, this, &MainWindow::minimize);
@@ -151,6 +159,8 @@ void MainWindow::setUpReading()
     commands.chapterView = [this] { m_Views->setView(PageViews::View::Chapter); };
     commands.compareView = [this] { m_Views->setView(PageViews::View::Compare); };
     commands.print = [this] { m_Views->print(this); };
+    commands.nextHit = [this] { showHit(m_Search->stepHit(m_CurrentVerse, true)); };
+    commands.previousHit = [this] { showHit(m_Search->stepHit(m_CurrentVerse, false)); };
     addReaderKeys(this, ui->search_edit, commands);
 }
 
@@ -335,6 +345,15 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
         chapter = chapterOf(m_Scripture->books(), verseOfRow(p_Item->child(0)));
     m_CurrentVerse = verse;
     m_Views->show(chapter, verse);
+}
+
+// A hit stepped to is shown as a click on its row shows it, the row current.
+void MainWindow::showHit(QTreeWidgetItem *p_Row)
+{
+    if (p_Row == nullptr)
+        return;
+    ui->found_tree->setCurrentItem(p_Row, 0);
+    showVerseOf(p_Row);
 }
 
 // A verse clicked in the chapter view becomes current in the trees, as a

@@ -81,6 +81,7 @@ private:
     void addBookRows(int p_First);
     void showVerseOf(QTreeWidgetItem *p_Item);
     void goTo(const BibleElement *p_Verse);
+    void showHit(QTreeWidgetItem *p_Row);
     void drawBook();
     void takeBookSoon();
     void readySlice();

@@ -38,6 +38,8 @@ void addReaderKeys(QWidget *p_Window, QLineEdit *p_Search, const ReaderCommands 
         {{QKeySequence(Qt::CTRL | Qt::Key_2)}, p_Window, window, p_Commands.chapterView},
         {{QKeySequence(Qt::CTRL | Qt::Key_3)}, p_Window, window, p_Commands.compareView},
         {QKeySequence::keyBindings(QKeySequence::Print), p_Window, window, p_Commands.print},
+        {{QKeySequence(Qt::Key_F3)}, p_Window, window, p_Commands.nextHit},
+        {{QKeySequence(Qt::SHIFT | Qt::Key_F3)}, p_Window, window, p_Commands.previousHit},
         {QKeySequence::keyBindings(QKeySequence::Find), p_Window, window, find},
         {{QKeySequence(Qt::Key_Escape)}, p_Search, Qt::WidgetShortcut, [p_Search] { p_Search->clear(); }},
     };

@@ -20,6 +20,8 @@ struct ReaderCommands
     std::function<void()> chapterView;
     std::function<void()> compareView;
     std::function<void()> print;
+    std::function<void()> nextHit;
+    std::function<void()> previousHit;
 };
 
 // Gives p_Window the reader's keys, whatever has the focus inside it, and

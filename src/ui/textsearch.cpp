@@ -61,16 +61,36 @@ void TextSearch::search()
     m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
     if (!m_Sliced) {
         m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
-        connect(m_Sliced.get(), &SlicedSearch::found, this,
-                [this](const QVector<bool> &p_Hits) { m_Hits->show(p_Hits); });
+        connect(m_Sliced.get(), &SlicedSearch::found, this, [this](const QVector<bool> &p_Hits) {
+            m_Found = p_Hits;
+            m_Hits->show(p_Hits);
+        });
     }
+    m_Found.clear();
     if (!m_Sliced->start(m_Pattern))
         m_Hits->clear();
+}
+
+QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward) const
+{
+    if (!m_Search || m_Found.size() != m_Search->verses().size())
+        return nullptr;
+    const int count = m_Found.size();
+    const int from = m_Search->verses().indexOf(const_cast<BibleElement *>(p_From));
+    const int step = p_Forward ? 1 : -1;
+    int at = from >= 0 ? from : (p_Forward ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        at = (at + step + count) % count;
+        if (m_Found.at(at))
+            return m_Hits->verseRow(at);
+    }
+    return nullptr;
 }
 
 // The hit tree's items go with their owner, which takes them out of the tree.
 void TextSearch::forget()
 {
+    m_Found.clear();
     m_Sliced.reset();
     m_Hits.reset();
     m_Search.reset();

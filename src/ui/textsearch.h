@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
+class BibleElement;
 class HitTree;
+class QTreeWidgetItem;
 class QDeadlineTimer;
 class QTreeWidget;
 class Scripture;
@@ -31,6 +34,11 @@ public:
     // The books of the text shown have changed: what was made for them is dropped.
     void forget();
 
+    // The row of the hit after p_From in the order of the text, or before
+    // it, wrapping at both ends; from the start when p_From is no verse of
+    // the text shown. Null until a search has found something.
+    QTreeWidgetItem *stepHit(const BibleElement *p_From, bool p_Forward) const;
+
     // Makes the chapters and verses, the index and the hit items of the text
     // shown, until the deadline; true once all are made.
     bool prepareSome(const QDeadlineTimer &p_Deadline);
@@ -53,6 +61,7 @@ private:
     // What the text left behind had made, freed by prepareSome().
     std::unique_ptr<VerseSearch> m_RetiredSearch;
     std::unique_ptr<HitTree> m_RetiredHits;
+    QVector<bool> m_Found; // the hits the tree shows
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_Hits;
     // Uses both, so it goes first.

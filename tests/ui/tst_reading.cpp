@@ -421,11 +421,11 @@ void ReadingTest::hitClicked_data()
     QTest::newRow("verse row") << shipped::name("John 3:16") << false << shipped::name("John 3:16");
     QTest::newRow("chapter row") << shipped::name("John 3") << false << "";
     QTest::newRow("book row") << shipped::name("John") << false << "";
-    QTest::newRow("verse row reached by key") << shipped::name("John 3:16") << true << shipped::name("Genesis 1:1");
+    QTest::newRow("verse row reached by key") << shipped::name("John 3:16") << true << shipped::name("John 3:16");
 }
 
-// A hit is shown on a click only, and on its own: the reading place stays
-// where it was, and the arrows go on from there.
+// A hit is shown on a click, or when the keys make its row current, and on
+// its own: the reading place stays where it was, and the arrows go on from there.
 void ReadingTest::hitClicked()
 {
     QFETCH(QString, hit);

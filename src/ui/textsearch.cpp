@@ -4,14 +4,40 @@
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "ui/hittree.h"
+#include "ui/readingplace.h"
+#include "ui/versepage.h"
+#include "data/bibleelement.h"
 
 #include <QDeadlineTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 TextSearch::TextSearch(QTreeWidget *p_HitTree, QObject *parent)
     : QObject(parent)
     , m_Tree(p_HitTree)
 {
+    m_Tree->viewport()->installEventFilter(this);
+}
+
+// Asked for when the pointer rests on a row, so that no search pays for the
+// tips of thousands of hits.
+bool TextSearch::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Event->type() != QEvent::ToolTip || p_Watched != m_Tree->viewport())
+        return false;
+    const auto *help = static_cast<QHelpEvent *>(p_Event);
+    const BibleElement *verse = verseOfRow(m_Tree->itemAt(help->pos()));
+    if (verse == nullptr) {
+        QToolTip::hideText();
+        return true;
+    }
+    QRegExp pattern = VerseSearch::expression(m_Pattern);
+    const QString marked = markedVerse(verse->getText(0), pattern);
+    QToolTip::showText(help->globalPos(),
+                       marked.isEmpty() ? verse->getText(0) : marked, m_Tree->viewport(),
+                       m_Tree->visualItemRect(m_Tree->itemAt(help->pos())));
+    return true;
 }
 
 TextSearch::~TextSearch() = default;

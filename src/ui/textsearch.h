@@ -48,6 +48,10 @@ public:
     // tree stays empty.
     void searchWhenPrepared() { m_WhenPrepared = true; }
 
+protected:
+    // A verse row's tool tip: the verse's text with the matches marked.
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
 private:
     void prepare(bool p_IndexNow);
     void search();

@@ -1,7 +1,9 @@
 // The hits by keyboard: F3 and Shift+F3 step through them in the order of
 // the text, and the arrow keys and Enter in the hit tree show them.
 #include "app/startup.h"
+#include "data/bibleelement.h"
 #include "ui/mainwindow.h"
+#include "ui/versepage.h"
 #include "readertesting.h"
 #include "search/referencehits.h"
 #include "shippedtext.h"
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QRegExp>
 #include <QTreeWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +31,8 @@ private slots:
     void stepHits_data();
     void stepHits();
     void arrowsAndEnter();
+    void toolTips_data();
+    void toolTips();
 
 private:
     void showVerse(const QString &verse);
@@ -144,6 +149,44 @@ void HitsTest::arrowsAndEnter()
     QTRY_COMPARE(QApplication::focusWidget(), tree);
     QVERIFY(typeKeys(tree, QStringLiteral("Return")));
     QCOMPARE(child<QLabel>("name_edit")->text(), hits.at(1));
+}
+
+void HitsTest::toolTips_data()
+{
+    QTest::addColumn<QString>("pattern");
+    const auto &words = shipped::facts.words;
+    QTest::newRow("a word") << QString::fromUtf8(words.word);
+    QTest::newRow("beyond ASCII, in capitals") << QString::fromUtf8(words.nonAsciiCapitals);
+    QTest::newRow("an alternation") << QString::fromUtf8(words.alternation);
+    QTest::newRow("a class, twice in some verses") << QString::fromUtf8(words.wordClass);
+    QTest::newRow("QRegExp alone answers it") << QStringLiteral("(\\w)\\1");
+}
+
+// A verse row's tip is its verse with the matches marked as on the page; a
+// book row has none.
+void HitsTest::toolTips()
+{
+    QFETCH(QString, pattern);
+    child<QLineEdit>("search_edit")->setText(pattern);
+    auto *tree = child<QTreeWidget>("found_tree");
+    QTRY_VERIFY_WITH_TIMEOUT(!verseNames(tree).isEmpty(), 60000);
+    tree->expandAll();
+    QTreeWidgetItem *verseRow = tree->topLevelItem(0)->child(0)->child(0);
+    const BibleElement *verse = verseRow->data(0, Qt::UserRole).value<BibleElement *>();
+    QRegExp expression(pattern, Qt::CaseInsensitive);
+    const QString expected = markedVerse(verse->getText(0), expression);
+    QVERIFY(expected.contains(QLatin1String("<span")));
+
+    const auto tip = [tree](QTreeWidgetItem *row) {
+        const QPoint at = tree->visualItemRect(row).center();
+        QHelpEvent event(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &event);
+    };
+    tip(verseRow);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), expected);
+    tip(tree->topLevelItem(0));
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(HitsTest)

@@ -5,6 +5,7 @@
 # from the sources and the configured forms, then translate what lupdate
 # marks unfinished:
 #   lupdate src <build>/src/forms -locations none -ts resources/translations/veridane_es.ts
+#   lupdate src <build>/src/forms -locations none -pluralonly -ts resources/translations/plurals/veridane_en.ts
 set(VERIDANE_INTERFACE_LANGUAGES es)
 
 # lrelease and lupdate.
@@ -24,9 +25,14 @@ function(veridane_qt_translations_dir out)
     set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# The program's catalogue for language, compiled; its path goes to out.
+# The program's catalogue for language (a path below resources/translations,
+# without "veridane_" for the plain ones), compiled; its path goes to out.
 function(veridane_compile_catalogue out language)
-    set(ts ${PROJECT_SOURCE_DIR}/resources/translations/veridane_${language}.ts)
+    if(language MATCHES "/")
+        set(ts ${PROJECT_SOURCE_DIR}/resources/translations/${language}.ts)
+    else()
+        set(ts ${PROJECT_SOURCE_DIR}/resources/translations/veridane_${language}.ts)
+    endif()
     if(NOT EXISTS ${ts})
         message(FATAL_ERROR "No interface catalogue for \"${language}\": ${ts} is missing")
     endif()
@@ -56,6 +62,11 @@ function(veridane_add_translation target)
                "        <file alias=\"veridane_${language}.qm\">${qm}</file>\n"
                "        <file alias=\"qtbase_${language}.qm\">${qt_qm}</file>\n")
     endforeach()
+    # English needs only its plural forms ("1 verse", "2 verses"): the
+    # sources give the rest. lupdate -pluralonly refreshes them.
+    veridane_compile_catalogue(qm plurals/veridane_en)
+    list(APPEND qm_files ${qm})
+    string(APPEND VERIDANE_QM_FILES "        <file alias=\"veridane_en.qm\">${qm}</file>\n")
     set(qrc ${PROJECT_BINARY_DIR}/resources/translations.qrc)
     configure_file(${PROJECT_SOURCE_DIR}/resources/translations/translations.qrc.in ${qrc} @ONLY)
     # The catalogues are sources too, so they are compiled before the resource.

@@ -177,6 +177,10 @@
         <source>Compare the texts (Ctrl+3)</source>
         <translation>Comparar los textos (Ctrl+3)</translation>
     </message>
+    <message>
+        <source>Scope</source>
+        <translation>Ámbito</translation>
+    </message>
 </context>
 <context>
     <name>PagePrinter</name>
@@ -210,6 +214,51 @@
     <message>
         <source>Copy</source>
         <translation>Copiar</translation>
+    </message>
+</context>
+<context>
+    <name>ScopeChooser</name>
+    <message>
+        <source>Whole Bible</source>
+        <translation>Toda la Biblia</translation>
+    </message>
+    <message>
+        <source>Old Testament</source>
+        <translation>Antiguo Testamento</translation>
+    </message>
+    <message>
+        <source>New Testament</source>
+        <translation>Nuevo Testamento</translation>
+    </message>
+    <message>
+        <source>Only %1</source>
+        <translation>Solo %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextSearch</name>
+    <message>
+        <source>No verse</source>
+        <translation>Ningún versículo</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <comment>verses in books</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln verse(s)</source>
+        <translation>
+            <numerusform>%Ln versículo</numerusform>
+            <numerusform>%Ln versículos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln book(s)</source>
+        <translation>
+            <numerusform>%Ln libro</numerusform>
+            <numerusform>%Ln libros</numerusform>
+        </translation>
     </message>
 </context>
 <context>

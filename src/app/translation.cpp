@@ -53,8 +53,13 @@ QString interfaceLanguage(const QStringList &p_Languages)
 
 bool installInterfaceTranslation(QCoreApplication &p_App, const QString &p_Language)
 {
-    if (p_Language == QLatin1String("en") || !hasCatalogue(p_Language))
+    // Numbers too are written as the interface's language writes them.
+    QLocale::setDefault(QLocale(p_Language));
+    if (p_Language == QLatin1String("en") || !hasCatalogue(p_Language)) {
+        // English takes from its catalogue only the plural forms.
+        installCatalogue(p_App, QStringLiteral("veridane_en"));
         return false;
+    }
     // The one installed last is asked first: the program's own may overrule Qt's.
     const QString suffix = QLatin1Char('_') + p_Language;
     const bool toolkit = installCatalogue(p_App, QLatin1String("qtbase") + suffix);

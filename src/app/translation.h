@@ -12,8 +12,9 @@ class QCoreApplication;
 QString interfaceLanguage(const QStringList &p_Languages);
 
 // Installs the program's catalogue for p_Language and Qt's own, both owned by
-// p_App. English, the sources' language, needs none. Returns whether the
-// catalogues were installed.
+// p_App, and writes numbers as p_Language does. English, the sources'
+// language, takes only its plural forms. Returns whether the catalogues of
+// another language were installed.
 bool installInterfaceTranslation(QCoreApplication &p_App, const QString &p_Language);
 
 // The same for the desktop's languages.

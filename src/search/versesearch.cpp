@@ -291,3 +291,11 @@ bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_H
     }
     return true;
 }
+
+void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range)
+{
+    const int first = qBound(0, p_Range.first, p_Hits.size());
+    const int end = qBound(first, p_Range.end, p_Hits.size());
+    std::fill(p_Hits.begin(), p_Hits.begin() + first, false);
+    std::fill(p_Hits.begin() + end, p_Hits.end(), false);
+}

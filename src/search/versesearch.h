@@ -13,6 +13,17 @@ class BibleElement;
 class QDeadlineTimer;
 class VerseScan;
 
+// A part of the text, as the search's scope: the verses from first up to
+// end, counted in the order of the hits' flags.
+struct VerseRange
+{
+    int first = 0;
+    int end = 0;
+};
+
+// Clears the flags of p_Hits outside p_Range: the search within a scope.
+void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range);
+
 // Tells which verses' first texts contain a match of a pattern taken as a
 // case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
 // decides whether the pattern is valid, and an invalid one matches nothing.

@@ -13,6 +13,7 @@
 #include "ui/quotation.h"
 #include "ui/readerkeys.h"
 #include "ui/readingplace.h"
+#include "ui/scopechooser.h"
 #include "ui/textsearch.h"
 #include "ui/versepage.h"
 #include "ui/versestepper.h"
@@ -78,14 +79,6 @@ void MainWindow::setUpWindow(int p_Text)
             qOverload<QTreeWidgetItem *, QTreeWidgetItem *>(&MainWindow::itemClicked));
     connect(ui->found_tree, &QTreeWidget::itemClicked, this,
             qOverload<QTreeWidgetItem *, int>(&MainWindow::itemClicked));
-    // The keys move through the hits as clicks do; a search refilling the
-    // tree moves nothing.
-    connect(ui->found_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *p_Row) {
-        if (p_Row != nullptr && ui->found_tree->hasFocus())
-            showVerseOf(p_Row);
-    });
-    connect(ui->found_tree, &QTreeWidget::itemActivated, this,
-            qOverload<QTreeWidgetItem *, int>(&MainWindow::itemClicked));
     connect(ui->search_edit, &QLineEdit::textChanged, this, &MainWindow::findWord);
     connect(ui->close_button, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->minimize_button, &QToolButton::clicked, this, &MainWindow::minimize);
@@ -139,7 +132,13 @@ void MainWindow::setUpReading()
     connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
     connect(m_Views, &PageViews::verseClicked, this, &MainWindow::goTo);
     m_Stepper = std::make_unique<VerseStepper>(ui->book_box, ui->contents_list);
-    m_Search = std::make_unique<TextSearch>(ui->found_tree);
+    m_Search = std::make_unique<TextSearch>(ui->found_tree, ui->count_label);
+    connect(m_Search.get(), &TextSearch::rowChosen, this, &MainWindow::showVerseOf);
+    auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
+    connect(scope, &ScopeChooser::changed, m_Views, &PageViews::markShown);
+    m_Views->setScope([this](const BibleElement *p_Chapter) {
+        return m_Search->inScope(placeOf(m_Scripture->books(), p_Chapter->m_Children.value(0)).book);
+    });
     connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);

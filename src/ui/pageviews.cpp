@@ -91,6 +91,7 @@ void PageViews::show(const BibleElement *p_Chapter, const BibleElement *p_Verse)
 {
     m_ChapterShown = p_Chapter;
     m_VerseShown = p_Verse;
+    markShown();
     refresh();
 }
 
@@ -121,24 +122,39 @@ void PageViews::setTitle(const QString &p_Title)
     m_Chapter->setTitle(p_Title);
 }
 
-// A hidden view is marked when it is shown: marking a whole chapter costs
-// a keystroke more than the search.
 void PageViews::setPattern(const QString &p_Pattern)
 {
     m_Pattern = p_Pattern;
-    m_Pages.verse->setPattern(p_Pattern);
-    m_ChapterMarked = m_CompareMarked = false;
     markShown();
 }
 
+void PageViews::setScope(const std::function<bool(const BibleElement *)> &p_InScope)
+{
+    m_InScope = p_InScope;
+}
+
+// The view shown marks the pattern where the search looks, and nothing
+// outside the scope. A hidden view is marked when it is shown: marking a
+// whole chapter costs a keystroke more than the search.
 void PageViews::markShown()
 {
-    if (m_View == View::Chapter && !m_ChapterMarked)
-        m_Chapter->setPattern(m_Pattern);
-    if (m_View == View::Compare && !m_CompareMarked)
-        m_Compare->setPattern(m_Pattern);
-    m_ChapterMarked = m_ChapterMarked || m_View == View::Chapter;
-    m_CompareMarked = m_CompareMarked || m_View == View::Compare;
+    const bool searched = !m_InScope || m_ChapterShown == nullptr || m_InScope(m_ChapterShown);
+    const QString wanted = searched ? m_Pattern : QString();
+    QString &marked = m_Marked[int(m_View)];
+    if (marked == wanted)
+        return;
+    marked = wanted;
+    switch (m_View) {
+    case View::Verse:
+        m_Pages.verse->setPattern(wanted);
+        break;
+    case View::Chapter:
+        m_Chapter->setPattern(wanted);
+        break;
+    case View::Compare:
+        m_Compare->setPattern(wanted);
+        break;
+    }
 }
 
 // As with the marks, a hidden view takes the zoom when it is shown.

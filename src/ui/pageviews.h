@@ -58,6 +58,10 @@ public:
     void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
     void setTitle(const QString &p_Title);
     void setPattern(const QString &p_Pattern);
+    // Whether a chapter lies where the search looks; the marks follow it.
+    void setScope(const std::function<bool(const BibleElement *)> &p_InScope);
+    // After the scope has changed.
+    void markShown();
     // After the verse page's zoom has changed.
     void followZoom();
 
@@ -76,7 +80,6 @@ signals:
 
 private:
     void refresh();
-    void markShown();
     BrowserPage *shownBrowser() const;
     const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;
     void showMenu(QTextBrowser *p_Browser, const QPoint &p_At);
@@ -90,6 +93,6 @@ private:
     std::function<QList<ComparedVerse>()> m_Compared;
     QList<QAction *> m_Actions;
     QString m_Pattern;
-    bool m_ChapterMarked = true; // with m_Pattern
-    bool m_CompareMarked = true;
+    QString m_Marked[3]; // the pattern each view marks, by View
+    std::function<bool(const BibleElement *)> m_InScope;
 };

@@ -10,14 +10,23 @@
 
 #include <QDeadlineTimer>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QToolTip>
 #include <QTreeWidget>
 
-TextSearch::TextSearch(QTreeWidget *p_HitTree, QObject *parent)
+#include <algorithm>
+
+TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent)
     : QObject(parent)
     , m_Tree(p_HitTree)
+    , m_Count(p_Count)
 {
     m_Tree->viewport()->installEventFilter(this);
+    connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *p_Row) {
+        if (p_Row != nullptr && m_Tree->hasFocus())
+            emit rowChosen(p_Row);
+    });
+    connect(m_Tree, &QTreeWidget::itemActivated, this, &TextSearch::rowChosen);
 }
 
 // Asked for when the pointer rests on a row, so that no search pays for the
@@ -87,14 +96,88 @@ void TextSearch::search()
     m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
     if (!m_Sliced) {
         m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
-        connect(m_Sliced.get(), &SlicedSearch::found, this, [this](const QVector<bool> &p_Hits) {
-            m_Found = p_Hits;
-            m_Hits->show(p_Hits);
-        });
+        connect(m_Sliced.get(), &SlicedSearch::found, this, &TextSearch::showFound);
     }
     m_Found.clear();
-    if (!m_Sliced->start(m_Pattern))
+    if (!m_Sliced->start(m_Pattern)) {
         m_Hits->clear();
+        m_Count->clear(); // only the final hits are counted
+    }
+}
+
+void TextSearch::showFound(QVector<bool> p_Hits)
+{
+    limitTo(p_Hits, scopeRange());
+    m_Found = p_Hits;
+    m_Hits->show(p_Hits);
+    m_Count->setText(countText(p_Hits));
+}
+
+void TextSearch::setScope(Scope p_Scope, int p_Book)
+{
+    m_Scope = p_Scope;
+    m_Book = p_Book;
+    if (m_Searched && m_Text != nullptr && !m_Waiting)
+        search();
+}
+
+// The Old Testament is the first 39 books of a whole text, the New the rest.
+bool TextSearch::inScope(int p_Book) const
+{
+    static constexpr int oldTestament = 39;
+    switch (m_Scope) {
+    case Scope::OldTestament:
+        return p_Book < oldTestament;
+    case Scope::NewTestament:
+        return p_Book >= oldTestament;
+    case Scope::Book:
+        return p_Book == m_Book;
+    case Scope::Whole:
+        break;
+    }
+    return true;
+}
+
+// The verses of the books in scope, which follow each other.
+VerseRange TextSearch::scopeRange() const
+{
+    VerseRange range;
+    bool entered = false;
+    int verse = 0;
+    const QList<BibleElement *> &books = m_Text->allBooks();
+    for (int b = 0; b < books.size(); ++b) {
+        const int start = verse;
+        for (const BibleElement *chapter : qAsConst(books.at(b)->m_Children))
+            verse += chapter->m_Children.size();
+        if (!inScope(b))
+            continue;
+        range.first = entered ? range.first : start;
+        range.end = verse;
+        entered = true;
+    }
+    return range;
+}
+
+// "1,234 verses in 12 books", in the interface's language; nothing for an
+// empty field.
+QString TextSearch::countText(const QVector<bool> &p_Hits) const
+{
+    const int verses = int(std::count(p_Hits.cbegin(), p_Hits.cend(), true));
+    if (m_Pattern.isEmpty())
+        return QString();
+    if (verses == 0)
+        return tr("No verse");
+    int books = 0;
+    int at = 0;
+    for (const BibleElement *book : m_Text->allBooks()) {
+        int end = at;
+        for (const BibleElement *chapter : qAsConst(book->m_Children))
+            end += chapter->m_Children.size();
+        books += std::find(p_Hits.cbegin() + at, p_Hits.cbegin() + end, true) != p_Hits.cbegin() + end ? 1 : 0;
+        at = end;
+    }
+    return tr("%1 in %2", "verses in books")
+        .arg(tr("%Ln verse(s)", nullptr, verses), tr("%Ln book(s)", nullptr, books));
 }
 
 QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward) const
@@ -117,6 +200,7 @@ QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward)
 void TextSearch::forget()
 {
     m_Found.clear();
+    m_Count->clear();
     m_Sliced.reset();
     m_Hits.reset();
     m_Search.reset();

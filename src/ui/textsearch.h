@@ -4,12 +4,15 @@
 #include <QString>
 #include <QVector>
 
+#include "search/versesearch.h"
+
 #include <memory>
 
 class BibleElement;
 class HitTree;
 class QTreeWidgetItem;
 class QDeadlineTimer;
+class QLabel;
 class QTreeWidget;
 class Scripture;
 class SlicedSearch;
@@ -23,7 +26,11 @@ class TextSearch : public QObject
     Q_OBJECT
 
 public:
-    explicit TextSearch(QTreeWidget *p_HitTree, QObject *parent = nullptr);
+    // Which part of the text is searched.
+    enum class Scope { Whole, OldTestament, NewTestament, Book };
+
+    // p_Count tells how many verses and books the final hits hold.
+    TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent = nullptr);
     ~TextSearch() override;
 
     // Shows p_Text's hits for the pattern searched last.
@@ -31,6 +38,11 @@ public:
     // Searches the text shown. The tree stays empty while a slow search runs
     // between events; the final hits replace it.
     void find(const QString &p_Pattern);
+    // Searches again within p_Scope; p_Book is the book for Scope::Book.
+    void setScope(Scope p_Scope, int p_Book);
+    // Whether p_Book (its index) is within the scope.
+    bool inScope(int p_Book) const;
+
     // The books of the text shown have changed: what was made for them is dropped.
     void forget();
 
@@ -48,6 +60,11 @@ public:
     // tree stays empty.
     void searchWhenPrepared() { m_WhenPrepared = true; }
 
+signals:
+    // The reader chose a row by the keys: made it current, or pressed Enter.
+    // A search refilling the tree chooses nothing.
+    void rowChosen(QTreeWidgetItem *p_Row);
+
 protected:
     // A verse row's tool tip: the verse's text with the matches marked.
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
@@ -55,8 +72,14 @@ protected:
 private:
     void prepare(bool p_IndexNow);
     void search();
+    void showFound(QVector<bool> p_Hits);
+    VerseRange scopeRange() const;
+    QString countText(const QVector<bool> &p_Hits) const;
 
     QTreeWidget *m_Tree;
+    QLabel *m_Count;
+    Scope m_Scope = Scope::Whole;
+    int m_Book = 0;
     Scripture *m_Text = nullptr;
     QString m_Pattern;
     bool m_Searched = false; // m_Pattern has been searched on some text

@@ -105,8 +105,9 @@ QStringList catalogueFaults(const QString &p_Path, int &p_Messages)
             ++p_Messages;
         } else if (name == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString text = xml.readElementText();
-            if (!type.isEmpty() || text.isEmpty())
+            // A plural's forms stand in elements of their own, all of them needed.
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!type.isEmpty() || text.trimmed().isEmpty())
                 faults << context + QLatin1String(": \"") + source + QLatin1String("\" ")
                               + (type.isEmpty() ? QStringLiteral("untranslated") : type);
         }

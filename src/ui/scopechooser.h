@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/textsearch.h"
+
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+
+// The search's scope beside the field: the whole text, one Testament, or
+// the book shown, named in its entry ("Only Genesis"). Choosing one
+// searches again at once; the choice lasts for the run.
+class ScopeChooser : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The last entry names the book that p_Books shows, and a search
+    // within that book follows it.
+    ScopeChooser(QComboBox *p_Box, QListWidget *p_Books, TextSearch &p_Search, QObject *parent);
+
+signals:
+    // The part of the text searched has changed.
+    void changed();
+
+private:
+    void setBook(int p_Row);
+    void choose(int p_Entry);
+
+    QComboBox *m_Box;
+    QListWidget *m_Books;
+    TextSearch &m_Search;
+    int m_Book = 0;
+};

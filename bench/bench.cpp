@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -506,6 +507,42 @@ void benchViews(MainWindow &window)
     settle();
 }
 
+// F3, as the window's key runs it.
+void typeF3(MainWindow &window)
+{
+    for (QAction *action : window.actions()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::Key_F3)))
+            action->trigger();
+    }
+}
+
+// The scope changed with "lo.e" in the field; F3 through its hits; and what
+// counting the final hits adds to a keystroke (the keystrokes include it).
+void benchScope(MainWindow &window)
+{
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    auto *scope = window.findChild<QComboBox *>(QStringLiteral("scope_box"));
+    search->setText(QStringLiteral("lo.e"));
+    settle();
+    std::vector<double> scoped, stepped, counted;
+    for (int run = 0; run < 21; ++run) {
+        const int next = (scope->currentIndex() + 1) % scope->count();
+        scoped.push_back(millisecondsOf([&] { scope->setCurrentIndex(next); settle(); }));
+    }
+    scope->setCurrentIndex(0);
+    settle();
+    for (int run = 0; run < 41; ++run)
+        stepped.push_back(millisecondsOf([&] { typeF3(window); settle(); }));
+    const QVector<bool> every = VerseSearch(window.books()).matches(QStringLiteral("e"));
+    for (int run = 0; run < 51; ++run)
+        counted.push_back(millisecondsOf([&] { countHits(every, window.books()); }));
+    report(QStringLiteral("change the scope, \"lo.e\" in the field"), scoped, QStringLiteral("ms"));
+    report(QStringLiteral("F3 to the next hit of \"lo.e\""), stepped, QStringLiteral("ms"));
+    report(QStringLiteral("count the hits of \"e\" and their books"), counted, QStringLiteral("ms"));
+    search->clear();
+    settle();
+}
+
 } // namespace
 
 // The event loop's longest wait: after the first frame, and while expressions
@@ -574,6 +611,7 @@ int main(int argc, char *argv[])
     benchReading(window);
     benchSwitching();
     benchViews(window);
+    benchScope(window);
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);

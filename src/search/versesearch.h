@@ -24,6 +24,14 @@ struct VerseRange
 // Clears the flags of p_Hits outside p_Range: the search within a scope.
 void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range);
 
+// How many verses p_Hits flags, and in how many of p_Books.
+struct HitCount
+{
+    int verses = 0;
+    int books = 0;
+};
+HitCount countHits(const QVector<bool> &p_Hits, const QList<BibleElement *> &p_Books);
+
 // Tells which verses' first texts contain a match of a pattern taken as a
 // case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
 // decides whether the pattern is valid, and an invalid one matches nothing.

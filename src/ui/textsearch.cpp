@@ -162,22 +162,13 @@ VerseRange TextSearch::scopeRange() const
 // empty field.
 QString TextSearch::countText(const QVector<bool> &p_Hits) const
 {
-    const int verses = int(std::count(p_Hits.cbegin(), p_Hits.cend(), true));
     if (m_Pattern.isEmpty())
         return QString();
-    if (verses == 0)
+    const HitCount count = countHits(p_Hits, m_Text->allBooks());
+    if (count.verses == 0)
         return tr("No verse");
-    int books = 0;
-    int at = 0;
-    for (const BibleElement *book : m_Text->allBooks()) {
-        int end = at;
-        for (const BibleElement *chapter : qAsConst(book->m_Children))
-            end += chapter->m_Children.size();
-        books += std::find(p_Hits.cbegin() + at, p_Hits.cbegin() + end, true) != p_Hits.cbegin() + end ? 1 : 0;
-        at = end;
-    }
     return tr("%1 in %2", "verses in books")
-        .arg(tr("%Ln verse(s)", nullptr, verses), tr("%Ln book(s)", nullptr, books));
+        .arg(tr("%Ln verse(s)", nullptr, count.verses), tr("%Ln book(s)", nullptr, count.books));
 }
 
 QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward) const

@@ -18,6 +18,8 @@ private slots:
     void sameAsExpression();
     void nestingLimit_data();
     void nestingLimit();
+    void scopeAndCount_data();
+    void scopeAndCount();
 
 private:
     BibleElement *element(const QString &name, const QList<BibleElement *> &children = {});
@@ -120,6 +122,44 @@ void VerseSearchTest::nestingLimit()
         QCOMPARE(hits, referenceHits(m_Books, expression));
         QVERIFY(hits.contains(true));
     }
+}
+
+void VerseSearchTest::scopeAndCount_data()
+{
+    QTest::addColumn<QVector<bool>>("hits");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QVector<bool>>("kept");
+    QTest::addColumn<int>("books"); // of the two books below, 2 and 3 verses, holding the kept
+
+    const QVector<bool> all{true, true, true, true, true};
+    QTest::newRow("the whole text") << all << 0 << 5 << all << 2;
+    QTest::newRow("the first book") << all << 0 << 2 << QVector<bool>{true, true, false, false, false} << 1;
+    QTest::newRow("the second book") << all << 2 << 5 << QVector<bool>{false, false, true, true, true} << 1;
+    QTest::newRow("past the end") << all << 3 << 9 << QVector<bool>{false, false, false, true, true} << 1;
+    QTest::newRow("an empty scope") << all << 0 << 0 << QVector<bool>(5, false) << 0;
+    QTest::newRow("hits in one book") << QVector<bool>{false, true, false, false, false} << 0 << 5
+                                      << QVector<bool>{false, true, false, false, false} << 1;
+}
+
+// A scope keeps the hits within it; the count takes the verses and the books
+// that hold them.
+void VerseSearchTest::scopeAndCount()
+{
+    QFETCH(QVector<bool>, hits);
+    QFETCH(int, first);
+    QFETCH(int, end);
+    QFETCH(QVector<bool>, kept);
+    QFETCH(int, books);
+    const QList<BibleElement *> twoBooks = {
+        element(QStringLiteral("A"), {element(QStringLiteral("A 1"), {verse("a"), verse("b")})}),
+        element(QStringLiteral("B"), {element(QStringLiteral("B 1"), {verse("c")}),
+                                      element(QStringLiteral("B 2"), {verse("d"), verse("e")})})};
+    limitTo(hits, VerseRange{first, end});
+    QCOMPARE(hits, kept);
+    const HitCount count = countHits(hits, twoBooks);
+    QCOMPARE(count.verses, int(std::count(kept.cbegin(), kept.cend(), true)));
+    QCOMPARE(count.books, books);
 }
 
 QTEST_MAIN(VerseSearchTest)

@@ -221,6 +221,9 @@ void PaperTest::inkOnPaper()
                              "text_caption", "verse_view_button", "chapter_view_button"}) {
         auto *label = window.findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(label != nullptr && !label->property("text").toString().isEmpty(), name);
+        // A build of one text has no chooser to caption.
+        if (label->objectName() == QLatin1String("text_caption") && compiledInTexts().size() == 1)
+            continue;
         const QRect area = label->visibleRegion().boundingRect().translated(label->mapTo(&window, QPoint()));
         const qreal ratio = inkContrast(shot, area);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));

@@ -25,33 +25,7 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
     , m_Chapter(new ChapterView(p_Pages.chapter, this))
     , m_Compare(new CompareView(p_Pages.compare, this))
 {
-    const struct
-    {
-        View view;
-        QAbstractButton *button;
-        QString text;
-        int key;
-    } views[] = {
-        {View::Verse, p_Pages.verseButton, tr("&Verse"), Qt::Key_1},
-        {View::Chapter, p_Pages.chapterButton, tr("C&hapter"), Qt::Key_2},
-        {View::Compare, p_Pages.compareButton, tr("Co&mpare"), Qt::Key_3},
-    };
-    for (const auto &entry : views) {
-        if (entry.view == View::Compare && !p_Compare)
-            continue;
-        const View view = entry.view;
-        connect(entry.button, &QAbstractButton::clicked, this, [this, view] { setView(view); });
-        auto *action = new QAction(entry.text, this);
-        action->setShortcut(QKeySequence(int(Qt::CTRL) | entry.key));
-        action->setShortcutContext(Qt::WidgetShortcut); // the window's keys run it
-        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
-        m_Actions << action;
-    }
-    auto *print = new QAction(tr("&Print\u2026"), this);
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WidgetShortcut);
-    connect(print, &QAction::triggered, this, [this] { this->print(m_Pages.versePage->window()); });
-    m_Actions << print;
+    addActions(p_Compare);
     for (QAbstractButton *button : {p_Pages.verseButton, p_Pages.chapterButton, p_Pages.compareButton}) {
         // The view shown reads in bold. A style sheet's first polish would
         // put the desktop's palette back, so the paper's comes after it.
@@ -68,6 +42,39 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
                 [this, browser](const QPoint &p_At) { showMenu(browser, p_At); });
     }
     connect(m_Chapter, &ChapterView::verseClicked, this, &PageViews::verseClicked);
+}
+
+// Each view by its button and by a menu entry that names its key, and
+// printing; the window's keys run the same.
+void PageViews::addActions(bool p_Compare)
+{
+    const struct
+    {
+        View view;
+        QAbstractButton *button;
+        QString text;
+        int key;
+    } views[] = {
+        {View::Verse, m_Pages.verseButton, tr("&Verse"), Qt::Key_1},
+        {View::Chapter, m_Pages.chapterButton, tr("C&hapter"), Qt::Key_2},
+        {View::Compare, m_Pages.compareButton, tr("Co&mpare"), Qt::Key_3},
+    };
+    for (const auto &entry : views) {
+        if (entry.view == View::Compare && !p_Compare)
+            continue;
+        const View view = entry.view;
+        connect(entry.button, &QAbstractButton::clicked, this, [this, view] { setView(view); });
+        auto *action = new QAction(entry.text, this);
+        action->setShortcut(QKeySequence(int(Qt::CTRL) | entry.key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
+        m_Actions << action;
+    }
+    auto *print = new QAction(tr("&Print\u2026"), this);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WidgetShortcut);
+    connect(print, &QAction::triggered, this, [this] { this->print(m_Pages.versePage->window()); });
+    m_Actions << print;
 }
 
 void PageViews::setView(View p_View)

@@ -79,6 +79,7 @@ signals:
     void verseClicked(const BibleElement *p_Verse);
 
 private:
+    void addActions(bool p_Compare);
     void refresh();
     BrowserPage *shownBrowser() const;
     const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;

@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
+#include "ui/mousepoint.h"
 #include "ui/quotation.h"
 #include "ui/versepage.h"
 
@@ -23,15 +24,6 @@ const int namePixels = 24;
 const int textPixels = 16;
 const int headingGap = 8;
 const int verseGap = 3;
-
-QPoint pointOf(const QMouseEvent &p_Mouse)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return p_Mouse.position().toPoint();
-#else
-    return p_Mouse.pos();
-#endif
-}
 
 QTextBlockFormat verseLine(bool p_Current)
 {
@@ -197,7 +189,7 @@ bool BrowserPage::mouseEvent(QEvent *p_Event)
         && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(p_Event);
-    const QPoint at = pointOf(*mouse);
+    const QPoint at = localPoint(*mouse);
     const bool passing = m_Passing;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         m_Passing = positionAt(at) < 0;

@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
+#include "ui/mousepoint.h"
 #include "ui/quotation.h"
 
 #include <QApplication>
@@ -200,11 +201,7 @@ bool VersePage::menuEvent(QEvent *p_Event)
         const auto *mouse = static_cast<QMouseEvent *>(p_Event);
         if (mouse->button() != Qt::RightButton)
             return false;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        const QPoint at = mouse->globalPosition().toPoint();
-#else
-        const QPoint at = mouse->globalPos();
-#endif
+        const QPoint at = globalPoint(*mouse);
         const bool release = p_Event->type() == QEvent::MouseButtonRelease;
         if (release && m_MenuPressed
             && (at - m_MenuPress).manhattanLength() < QApplication::startDragDistance())

@@ -1,5 +1,7 @@
 #include "ui/windowdrag.h"
 
+#include "ui/mousepoint.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -13,25 +15,6 @@ namespace {
 bool systemMoveFits(Qt::MouseButton p_Button)
 {
     return p_Button == Qt::LeftButton || QGuiApplication::platformName() != QLatin1String("xcb");
-}
-
-// Qt 6 reports pointer positions in fractional pixels; Qt 5.15 has no such call.
-QPoint localPoint(const QMouseEvent &event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event.position().toPoint();
-#else
-    return event.pos();
-#endif
-}
-
-QPoint globalPoint(const QMouseEvent &event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event.globalPosition().toPoint();
-#else
-    return event.globalPos();
-#endif
 }
 
 } // namespace

@@ -277,14 +277,6 @@ void benchSwitching()
     }
 }
 
-int versesOf(const BibleElement *book)
-{
-    int verses = 0;
-    for (const BibleElement *chapter : book->m_Children)
-        verses += chapter->m_Children.size();
-    return verses;
-}
-
 // Psalms is the 19th book of every text, Genesis the first. The books are
 // asked for their names only after the runs, which they would otherwise fill.
 void benchReading(MainWindow &window)
@@ -306,7 +298,7 @@ void benchReading(MainWindow &window)
         settle();
     }
     const BibleElement *psalms = window.books().at(psalm);
-    report(QStringLiteral("switch to %1 (%2 verses)").arg(psalms->getName(), count(versesOf(psalms))),
+    report(QStringLiteral("switch to %1 (%2 verses)").arg(psalms->getName(), count(versesIn(psalms))),
            toPsalm, QStringLiteral("ms"));
     report(QStringLiteral("switch back to %1").arg(window.books().first()->getName()), back,
            QStringLiteral("ms"));

@@ -300,15 +300,20 @@ void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range)
     std::fill(p_Hits.begin() + end, p_Hits.end(), false);
 }
 
+int versesIn(const BibleElement *p_Book)
+{
+    int verses = 0;
+    for (const BibleElement *chapter : p_Book->m_Children)
+        verses += chapter->m_Children.size();
+    return verses;
+}
+
 HitCount countHits(const QVector<bool> &p_Hits, const QList<BibleElement *> &p_Books)
 {
     HitCount count;
     int at = 0;
     for (const BibleElement *book : p_Books) {
-        int end = at;
-        for (const BibleElement *chapter : book->m_Children)
-            end += chapter->m_Children.size();
-        end = qMin(end, p_Hits.size());
+        const int end = qMin(at + versesIn(book), p_Hits.size());
         const int verses = int(std::count(p_Hits.cbegin() + at, p_Hits.cbegin() + end, true));
         count.verses += verses;
         count.books += verses > 0 ? 1 : 0;

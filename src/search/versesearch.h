@@ -24,6 +24,9 @@ struct VerseRange
 // Clears the flags of p_Hits outside p_Range: the search within a scope.
 void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range);
 
+// The verses of a book, in all its chapters.
+int versesIn(const BibleElement *p_Book);
+
 // How many verses p_Hits flags, and in how many of p_Books.
 struct HitCount
 {

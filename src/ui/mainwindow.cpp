@@ -137,7 +137,7 @@ void MainWindow::setUpReading()
     auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
     connect(scope, &ScopeChooser::changed, m_Views, &PageViews::markShown);
     m_Views->setScope([this](const BibleElement *p_Chapter) {
-        return m_Search->inScope(placeOf(m_Scripture->books(), p_Chapter->m_Children.value(0)).book);
+        return m_Search->inScope(bookOf(m_Scripture->books(), p_Chapter));
     });
     connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {

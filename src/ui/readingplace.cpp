@@ -81,19 +81,24 @@ const BibleElement *chapterOf(const QList<BibleElement *> &p_Books, const BibleE
     return nullptr;
 }
 
+int bookOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Chapter)
+{
+    for (int b = 0; b < p_Books.size() && p_Chapter != nullptr; ++b) {
+        if (p_Books.at(b)->m_Children.contains(const_cast<BibleElement *>(p_Chapter)))
+            return b;
+    }
+    return -1;
+}
+
 ReadingPlace placeOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse)
 {
     ReadingPlace place;
-    for (int b = 0; b < p_Books.size() && p_Verse != nullptr; ++b) {
-        for (const BibleElement *chapter : p_Books.at(b)->m_Children) {
-            if (chapter->m_Children.contains(const_cast<BibleElement *>(p_Verse))) {
-                place.book = b;
-                place.chapter = numberOf(chapter->getName(), QLatin1Char(' '));
-                place.verse = numberOf(p_Verse->getName(), QLatin1Char(':'));
-                return place;
-            }
-        }
-    }
+    const BibleElement *chapter = p_Verse != nullptr ? chapterOf(p_Books, p_Verse) : nullptr;
+    if (chapter == nullptr)
+        return place;
+    place.book = bookOf(p_Books, chapter);
+    place.chapter = numberOf(chapter->getName(), QLatin1Char(' '));
+    place.verse = numberOf(p_Verse->getName(), QLatin1Char(':'));
     return place;
 }
 

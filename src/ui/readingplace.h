@@ -34,6 +34,9 @@ const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row);
 // The chapter of p_Books that holds p_Verse; null when none does.
 const BibleElement *chapterOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse);
 
+// The index among p_Books of the book that holds p_Chapter; -1 for none.
+int bookOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Chapter);
+
 // Where p_Verse stands among p_Books; no book when it is not there.
 ReadingPlace placeOf(const QList<BibleElement *> &p_Books, const BibleElement *p_Verse);
 

@@ -1,12 +1,12 @@
 #include "ui/textsearch.h"
 
+#include "data/bibleelement.h"
 #include "data/scripture.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "ui/hittree.h"
 #include "ui/readingplace.h"
 #include "ui/versepage.h"
-#include "data/bibleelement.h"
 
 #include <QDeadlineTimer>
 #include <QHelpEvent>
@@ -147,8 +147,7 @@ VerseRange TextSearch::scopeRange() const
     const QList<BibleElement *> &books = m_Text->allBooks();
     for (int b = 0; b < books.size(); ++b) {
         const int start = verse;
-        for (const BibleElement *chapter : qAsConst(books.at(b)->m_Children))
-            verse += chapter->m_Children.size();
+        verse += versesIn(books.at(b));
         if (!inScope(b))
             continue;
         range.first = entered ? range.first : start;

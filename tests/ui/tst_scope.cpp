@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/translation.h"
 #include "data/bibleelement.h"
+#include "search/versesearch.h"
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "search/referencehits.h"
@@ -131,8 +132,7 @@ void ScopeTest::scopeHits()
     int hitBooks = 0;
     for (int b = 0; b < books.size(); ++b) {
         const int start = at;
-        for (const BibleElement *chapter : books.at(b)->m_Children)
-            at += chapter->m_Children.size();
+        at += versesIn(books.at(b));
         if (!inScope(b, scope))
             std::fill(hits.begin() + start, hits.begin() + at, false);
         hitBooks += std::count(hits.cbegin() + start, hits.cbegin() + at, true) > 0 ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "app/translation.h"
 
+#include "data/library.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
@@ -16,12 +18,6 @@ static void initTranslationResources()
 namespace {
 
 const QString catalogueFolder = QStringLiteral(":/translations/");
-
-// "es" for "es-MX", "es_MX.UTF-8" or "es"; "C" for the C locale.
-QString languageCode(const QString &p_Language)
-{
-    return QLocale(p_Language).name().section(QLatin1Char('_'), 0, 0);
-}
 
 bool hasCatalogue(const QString &p_Code)
 {
@@ -44,7 +40,7 @@ QString interfaceLanguage(const QStringList &p_Languages)
 {
     const QString english = QStringLiteral("en");
     for (const QString &language : p_Languages) {
-        const QString code = languageCode(language);
+        const QString code = languageOf(language);
         if (code == english || hasCatalogue(code))
             return code;
     }

@@ -3,14 +3,12 @@
 #include "data/scripture.h"
 #include "data/scripturereader.h"
 
-
 QString compiledInScriptureFolder(const QString &p_Id)
 {
     return QStringLiteral("://data/") + p_Id + QLatin1Char('/');
 }
 
-// "es-MX", "es_MX.UTF-8" and "es" all name Spanish.
-static QString languageOf(const QString &p_Name)
+QString languageOf(const QString &p_Name)
 {
     return p_Name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0)
         .section(QLatin1Char('.'), 0, 0).toLower();

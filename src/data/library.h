@@ -25,6 +25,10 @@ QVector<TextInfo> compiledInTexts();
 // The folder that holds a compiled-in text's data file: "://data/kjv/".
 QString compiledInScriptureFolder(const QString &p_Id);
 
+// The language a locale's name names, as TextInfo writes it: "es-MX",
+// "es_MX.UTF-8" and "es" all give "es".
+QString languageOf(const QString &p_Name);
+
 // The text to show first to a user whose languages, most wanted first, are
 // p_Languages ("es-MX", "en", as QLocale::uiLanguages() gives them): the
 // first text written in the first of them that any text is written in;

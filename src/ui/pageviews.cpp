@@ -24,6 +24,7 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
     , m_Pages(p_Pages)
     , m_Chapter(new ChapterView(p_Pages.chapter, this))
     , m_Compare(new CompareView(p_Pages.compare, this))
+    , m_CanCompare(p_Compare)
 {
     addActions(p_Compare);
     for (QAbstractButton *button : {p_Pages.verseButton, p_Pages.chapterButton, p_Pages.compareButton}) {
@@ -79,7 +80,7 @@ void PageViews::addActions(bool p_Compare)
 
 void PageViews::setView(View p_View)
 {
-    if (p_View == View::Compare && !m_Pages.compareButton->isVisibleTo(m_Pages.compareButton->window()))
+    if (p_View == View::Compare && !m_CanCompare)
         return;
     m_View = p_View;
     m_Pages.versePage->setVisible(p_View == View::Verse);

@@ -88,6 +88,7 @@ private:
     Pages m_Pages;
     ChapterView *m_Chapter;
     CompareView *m_Compare;
+    bool m_CanCompare; // a build of one text has nothing to compare
     View m_View = View::Verse;
     const BibleElement *m_ChapterShown = nullptr;
     const BibleElement *m_VerseShown = nullptr;

@@ -7,8 +7,11 @@
 // teardown of the elements.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -48,11 +51,28 @@ long long stamp(const QByteArray &output, const QByteArray &key)
     return -1;
 }
 
+// With --font N, both programs start under qt5ct with a general font of N
+// points, set in a configuration of their own.
+QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+
+bool setDesktopFont(const QString &points, const QTemporaryDir &config)
+{
+    QDir(config.path()).mkpath(QStringLiteral("qt5ct"));
+    QFile file(config.filePath(QStringLiteral("qt5ct/qt5ct.conf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("[Fonts]\ngeneral=\"DejaVu Sans," + points.toLatin1() + ",-1,5,50,0,0,0,0,0\"\n");
+    desktop.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt5ct"));
+    out << "desktop font " << points << " pt (qt5ct)\n";
+    return true;
+}
+
 // The language settings a start is measured under: LANG alone.
 Run launch(const QString &program, const QString &language)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = desktop;
     for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("LANG"), language);
@@ -128,6 +148,11 @@ bool benchStart(const QString &language)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int font = arguments.indexOf(QStringLiteral("--font"));
+    QTemporaryDir config;
+    if (font > 0 && !setDesktopFont(arguments.value(font + 1), config))
+        return 1;
     for (const char *language : {"C.UTF-8", "es_ES.UTF-8"}) {
         if (!benchStart(QLatin1String(language)))
             return 1;

@@ -222,6 +222,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VERIDANE_SITE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The icons are ICO files, read by Qt's qico image plugin; Qt loads it at run
 # time, so dpkg-shlibdeps cannot see it. On Debian it ships in libqt5gui5 or libqt6gui6.
+# The window's scale for the desktop's font uses Qt's private interface,
+# which holds only for the Qt it was built with: Debian names that Qt's
+# interface in a virtual package.
+set(_veridane_qt_version ${Qt${QT_MAJOR_VERSION}Core_VERSION})
+if(QT_MAJOR_VERSION STREQUAL "5")
+    string(REPLACE "." "-" _veridane_qt_abi "qtbase-abi-${_veridane_qt_version}")
+else()
+    set(_veridane_qt_abi "qt6-base-abi (= ${_veridane_qt_version})")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt${QT_MAJOR_VERSION}gui${QT_MAJOR_VERSION} (>= ${VERIDANE_QT_MINIMUM})")
+    "libqt${QT_MAJOR_VERSION}gui${QT_MAJOR_VERSION} (>= ${VERIDANE_QT_MINIMUM}), ${_veridane_qt_abi}")
 include(CPack)

@@ -20,3 +20,16 @@ macro(veridane_find_qt)
     find_package(Qt${QT_MAJOR_VERSION} ${VERIDANE_QT_MINIMUM} REQUIRED
                  COMPONENTS ${_veridane_qt_components})
 endmacro()
+
+# The toolkit's private interface, which sets its global scale at run time.
+# Call after veridane_find_qt(Gui ...).
+macro(veridane_find_qt_gui_private)
+    set(VERIDANE_QT_GUI_PRIVATE Qt${QT_MAJOR_VERSION}::GuiPrivate)
+    if(QT_MAJOR_VERSION STREQUAL "6")
+        find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
+    endif()
+    if(NOT TARGET ${VERIDANE_QT_GUI_PRIVATE})
+        message(FATAL_ERROR "${VERIDANE_QT_GUI_PRIVATE} is missing: install "
+                            "qtbase5-private-dev (Qt 5) or qt6-base-private-dev (Qt 6)")
+    endif()
+endmacro()

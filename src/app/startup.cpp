@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/scaling.h"
 #include "app/translation.h"
 #include "app/versionreader.h"
 #include "data/library.h"
@@ -64,13 +65,19 @@ void setApplicationIdentity(const QString &p_Version)
     setApplicationIcon();
 }
 
+void prepareApplication(QApplication &p_App, const QString &p_Version)
+{
+    setApplicationNames(p_Version);
+    installInterfaceTranslation(p_App);
+    followDesktopFont(MainWindow::bookSize);
+}
+
 int runApplication(QApplication &p_App, Library &p_Library, int p_Text)
 {
     const QString version = executableVersion(QCoreApplication::applicationFilePath());
     // Only the toolkit draws random numbers; an invalid clock gives -1, as unsigned.
     std::srand(static_cast<unsigned>(QTime::currentTime().msec()));
-    setApplicationNames(version);
-    installInterfaceTranslation(p_App);
+    prepareApplication(p_App, version);
     MainWindow window(p_Library, p_Text);
     window.setWindowTitle(QCoreApplication::applicationName());
     window.show();

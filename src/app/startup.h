@@ -30,7 +30,12 @@ void setApplicationIcon();
 // Both.
 void setApplicationIdentity(const QString &p_Version);
 
-// Everything main() does once the application object exists: identity,
-// the interface's translation, the main window with the texts of p_Library
+// What comes before the first window once the application object exists:
+// the names, the interface's translation, and every window's scale for the
+// desktop's font.
+void prepareApplication(QApplication &p_App, const QString &p_Version);
+
+// Everything main() does once the application object exists: the above,
+// the main window with the texts of p_Library
 // showing text p_Text, the event loop. Returns the loop's exit code.
 int runApplication(QApplication &p_App, Library &p_Library, int p_Text);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -43,6 +44,9 @@ public:
     // window is first shown.
     MainWindow(Library &p_Library, int p_Text, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The window's size in logical pixels, as its form lays it out.
+    static constexpr QSize bookSize{732, 521};
 
     // Every book of the text shown with all its chapters and verses.
     const QList<BibleElement *> &books() const;

@@ -48,6 +48,10 @@ echo "Depends: $depends"
 for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0 libfontconfig1; do
     grep -Eq "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency"
 done
+# The program uses Qt's private interface, bound to the Qt it was built with.
+abi='qtbase-abi-[0-9]+-[0-9]+-[0-9]+'
+[ "$qt" = 6 ] && abi='qt6-base-abi \(= [0-9.]+\)'
+grep -Eq "(^|[ ,|])$abi(,|$)" <<<"$depends" || fail "Depends lacks Qt's private interface ($abi)"
 
 dpkg-deb -x "$deb" "$tmp/root"
 bash "$here/check_tree.sh" "$tmp/root/usr" "$source" "$host" "$version" "$@"

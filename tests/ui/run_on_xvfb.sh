@@ -4,6 +4,7 @@
 # With more dpi values the server has one screen for each, in order, each
 # with its own Xft.dpi; windows open on the first.
 # usage: run_on_xvfb.sh <dpi>[,<dpi>...] <command> [args...]
+# Each screen is XVFB_SCREEN_SIZE pixels (default 1920x1200).
 # Exits 77 (skipped) when Xvfb, xrdb or xprop is missing.
 set -euo pipefail
 IFS=, read -ra dpis <<< "$1"
@@ -28,7 +29,7 @@ trap cleanup EXIT
 # -noreset keeps the Xft.dpi resource when xrdb disconnects.
 screens=()
 for index in "${!dpis[@]}"; do
-    screens+=(-screen "$index" 1920x1200x24)
+    screens+=(-screen "$index" "${XVFB_SCREEN_SIZE:-1920x1200}x24")
 done
 Xvfb -displayfd 3 "${screens[@]}" -dpi "$dpi" -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &

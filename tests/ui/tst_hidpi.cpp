@@ -5,6 +5,7 @@
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/paper.h"
+#include "fitting.h"
 #include "shippedwindow.h"
 
 #include <QAbstractButton>
@@ -22,14 +23,6 @@
 #include <memory>
 
 namespace {
-
-int wholeRows(const QListWidget *list)
-{
-    int rows = 0;
-    for (int row = 0; row < list->count(); ++row)
-        rows += list->viewport()->rect().contains(list->visualItemRect(list->item(row))) ? 1 : 0;
-    return rows;
-}
 
 QSize deviceSize(const QSize &logical, qreal ratio)
 {

@@ -25,9 +25,6 @@ endmacro()
 # Call after veridane_find_qt(Gui ...).
 macro(veridane_find_qt_gui_private)
     set(VERIDANE_QT_GUI_PRIVATE Qt${QT_MAJOR_VERSION}::GuiPrivate)
-    if(QT_MAJOR_VERSION STREQUAL "6")
-        find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
-    endif()
     if(NOT TARGET ${VERIDANE_QT_GUI_PRIVATE})
         message(FATAL_ERROR "${VERIDANE_QT_GUI_PRIVATE} is missing: install "
                             "qtbase5-private-dev (Qt 5) or qt6-base-private-dev (Qt 6)")

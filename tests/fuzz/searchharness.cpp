@@ -179,6 +179,133 @@ QString patternFrom(const std::uint8_t *data, std::size_t size)
     return alternation(choices, 0).left(40);
 }
 
+// The larger count of the quantifier at p_At ("{3}", "{2,5}", "{4,}"),
+// with its length; 1 for "*", "+" and "?", which QRegExp runs as a loop
+// rather than as copies; 0 for no quantifier.
+int countAt(const QString &p_Pattern, int p_At, int &p_Length, bool &p_Varies)
+{
+    p_Length = 0;
+    p_Varies = false;
+    if (p_At >= p_Pattern.size())
+        return 0;
+    const QChar c = p_Pattern.at(p_At);
+    if (c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('?')) {
+        p_Length = 1;
+        p_Varies = true;
+        return 1;
+    }
+    if (c != QLatin1Char('{'))
+        return 0;
+    const int close = p_Pattern.indexOf(QLatin1Char('}'), p_At);
+    if (close < 0)
+        return 0;
+    const QStringList bounds = p_Pattern.mid(p_At + 1, close - p_At - 1).split(QLatin1Char(','));
+    if (bounds.size() > 2)
+        return 0;
+    int larger = 0;
+    for (const QString &bound : bounds) {
+        bool number = false;
+        const int value = bound.toInt(&number);
+        if (!bound.isEmpty() && !number)
+            return 0;
+        larger = qMax(larger, value);
+    }
+    p_Length = close - p_At + 1;
+    p_Varies = bounds.size() == 2 && bounds.at(0) != bounds.at(1);
+    return qMax(larger, 1);
+}
+
+} // namespace
+
+// QRegExp tries every way of sharing a verse among the copies of a counted
+// group that can match more than one length (an empty alternative, an
+// anchor and a back reference count: each can match nothing), and nested
+// counts multiply the copies. Beyond three such copies its time grows far
+// faster than the count: "(.*){902}" takes minutes under the sanitizers on
+// these verses, "(.{0,9}){99}" half a minute without them. No pattern the
+// reader types needs so many, so the judge is not asked.
+bool referenceTooSlow(const QString &p_Pattern)
+{
+    static constexpr int mostCopies = 3;
+    struct Group
+    {
+        bool varies = false;
+        int copies = 1; // of a varying group inside, counted with its own count
+    };
+    QVector<Group> open{Group()};
+    bool alternativeStart = true;
+    for (int i = 0; i < p_Pattern.size(); ++i) {
+        const QChar c = p_Pattern.at(i);
+        Group &group = open.last();
+        if (c == QLatin1Char('\\') && i + 1 < p_Pattern.size()) {
+            const QChar escaped = p_Pattern.at(++i);
+            if (escaped.isDigit() || escaped == QLatin1Char('b') || escaped == QLatin1Char('B'))
+                group.varies |= escaped != QLatin1Char('0');
+            alternativeStart = false;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            // A class's "]" first, or after "^", is one of its characters.
+            int end = i + 1;
+            if (end < p_Pattern.size() && p_Pattern.at(end) == QLatin1Char('^'))
+                ++end;
+            if (end < p_Pattern.size() && p_Pattern.at(end) == QLatin1Char(']'))
+                ++end;
+            while (end < p_Pattern.size() && p_Pattern.at(end) != QLatin1Char(']'))
+                end += p_Pattern.at(end) == QLatin1Char('\\') ? 2 : 1;
+            i = end;
+            alternativeStart = false;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            Group inner;
+            inner.varies = p_Pattern.midRef(i, 3) == QLatin1String("(?=")
+                           || p_Pattern.midRef(i, 3) == QLatin1String("(?!");
+            open.append(inner);
+            if (p_Pattern.midRef(i, 2) == QLatin1String("(?"))
+                i += 2;
+            alternativeStart = true;
+            continue;
+        }
+        if (c == QLatin1Char('|') || (c == QLatin1Char(')') && open.size() > 1)) {
+            group.varies |= alternativeStart;
+            if (c == QLatin1Char('|')) {
+                alternativeStart = true;
+                continue;
+            }
+            const Group closed = open.takeLast();
+            int length = 0;
+            bool varies = false;
+            const int count = countAt(p_Pattern, i + 1, length, varies);
+            const int copies = closed.varies ? qMax(count, 1) * closed.copies : 1;
+            if (copies > mostCopies)
+                return true;
+            Group &outer = open.last();
+            outer.varies |= closed.varies || varies;
+            outer.copies = qMax(outer.copies, copies);
+            i += length;
+            alternativeStart = false;
+            continue;
+        }
+        if (c == QLatin1Char('^') || c == QLatin1Char('$')) {
+            group.varies = true;
+            alternativeStart = false;
+            continue;
+        }
+        int length = 0;
+        bool varies = false;
+        if (countAt(p_Pattern, i, length, varies) > 0) {
+            group.varies |= varies;
+            i += length - 1;
+            continue;
+        }
+        alternativeStart = false;
+    }
+    return false;
+}
+
+namespace {
+
 void compare(const Text &text, const QString &pattern, QRegExp &expression)
 {
     const QVector<bool> hits = text.search->matches(pattern);
@@ -200,6 +327,14 @@ void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size)
     static const Text all(trickyVerses() + otherTextVerses());
     static const Text other(otherTextVerses());
     const QString pattern = patternFrom(p_Data, p_Size);
+    if (referenceTooSlow(pattern)) {
+        // What the search answers itself must still come, or the fuzzer's
+        // timeout reports the hang; the verses it leaves to QRegExp would
+        // take as long as the judge.
+        for (const Text *text : {&all, &other})
+            text->search->begin(pattern);
+        return;
+    }
     QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     for (const Text *text : {&all, &other})
         compare(*text, pattern, expression);

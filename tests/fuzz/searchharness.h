@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -9,3 +11,7 @@
 // searched all together and, with every word character in place, the verses
 // of the modern English and Spanish texts alone.
 void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size);
+
+// Whether QRegExp, the judge, would take longer over p_Pattern on those verses
+// than the fuzzer waits: the search is then asked alone, and not compared.
+bool referenceTooSlow(const QString &p_Pattern);

@@ -23,8 +23,8 @@ void claimMainThread()
 void initResources()
 {
     Q_INIT_RESOURCE(veridane);
-    Q_INIT_RESOURCE(scripture);
-    Q_INIT_RESOURCE(unpacked);
+    Q_INIT_RESOURCE(unpackedbook);
+    initCompiledInTexts();
 }
 
 QString versionString(const VersionParts &p_Parts)

@@ -12,8 +12,8 @@ struct VersionParts;
 // object exists; else the application could lose its event loop to it.
 void claimMainThread();
 
-// Resources compiled into the core library must be registered by hand,
-// since nothing else pulls their objects out of the static archive.
+// Registers the window's resources and the texts compiled in: nothing else
+// pulls the window's out of the static archive.
 void initResources();
 
 // "major.minor.build.revision" in base 10.

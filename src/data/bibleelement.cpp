@@ -26,3 +26,9 @@ void BibleElement::addText(QString p_Text)
 {
     m_Texts.append(std::move(p_Text));
 }
+
+void BibleElement::addChild(BibleElement *p_Child)
+{
+    p_Child->m_Holder = this;
+    m_Children.append(p_Child);
+}

@@ -35,6 +35,27 @@ void reserveBooks(QList<BibleElement *> &p_Books, const Tags &p_Tags)
     p_Books.reserve(p_Books.size() + books);
 }
 
+// A label's number, as QString::toInt reads a whole label of digits
+// between blanks; 0 for any other label.
+template <typename Label>
+int numberOf(const Label &p_Label)
+{
+    int number = 0;
+    bool digits = false;
+    bool ended = false;
+    for (const QChar c : p_Label) {
+        if (c.isSpace()) {
+            ended = digits;
+            continue;
+        }
+        if (ended || c < QLatin1Char('0') || c > QLatin1Char('9') || number > 100000000)
+            return 0;
+        number = number * 10 + (c.unicode() - '0');
+        digits = true;
+    }
+    return number;
+}
+
 // Each name is joined once, straight from the parent's name and the label,
 // so no label string is made only to be copied.
 class Builder
@@ -74,20 +95,23 @@ void Builder::add(ScriptureTag::Kind p_Kind, const Label &p_Label, QString p_Tex
     switch (p_Kind) {
     case ScriptureTag::Book:
         m_Book = element(QString(p_Label), p_Children);
+        m_Book->setNumber(int(m_Books.size()));
         m_Books.append(m_Book);
         break;
     case ScriptureTag::Chapter:
         if (m_Book == nullptr)
             break;
         m_Chapter = element(m_Book->getName() % QLatin1Char(' ') % p_Label, p_Children);
-        m_Book->m_Children.append(m_Chapter);
+        m_Chapter->setNumber(numberOf(p_Label));
+        m_Book->addChild(m_Chapter);
         break;
     case ScriptureTag::Verse:
         if (m_Chapter == nullptr)
             break;
         BibleElement *verse = element(m_Chapter->getName() % QLatin1Char(':') % p_Label, 0);
+        verse->setNumber(numberOf(p_Label));
         verse->addText(std::move(p_Text));
-        m_Chapter->m_Children.append(verse);
+        m_Chapter->addChild(verse);
         break;
     }
 }

@@ -5,6 +5,7 @@
 
 QString compiledInScriptureFolder(const QString &p_Id)
 {
+    initCompiledInTexts();
     return QStringLiteral("://data/") + p_Id + QLatin1Char('/');
 }
 

@@ -22,6 +22,12 @@ struct TextInfo
 // The texts compiled into this build, in the order the chooser lists them.
 QVector<TextInfo> compiledInTexts();
 
+// Registers the compiled-in texts' resources. compiledInTexts() and
+// compiledInScriptureFolder() call it, which is what keeps the resources'
+// objects, otherwise referenced by nothing, in every program linking this
+// static library.
+void initCompiledInTexts();
+
 // The folder that holds a compiled-in text's data file: "://data/kjv/".
 QString compiledInScriptureFolder(const QString &p_Id);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/elementbuilder.h"
+#include "data/readingposition.h"
 #include "data/scriptureparser.h"
 
 #include <QList>
@@ -34,6 +35,18 @@ public:
     // Makes the next book's chapters and verses; true once all are made.
     bool fillNext();
     bool isMade() const { return m_Pending.isEmpty(); }
+
+    // Addressed access by the numbers the text labels its chapters and
+    // verses with, making the book's chapters and verses if they are still
+    // to make; null where the text lacks the book, chapter or verse.
+    const BibleElement *chapter(int p_Book, int p_Chapter) const;
+    const BibleElement *verse(const ReadingPlace &p_Place) const;
+    // The verse at p_Place, or where the text lacks it the nearest one
+    // before it in its chapter, or the chapter's first; null without the chapter.
+    const BibleElement *nearestVerse(const ReadingPlace &p_Place) const;
+    // Where an element of this text stands: a verse's book, chapter and
+    // verse, a chapter's book and chapter; no book for anything else.
+    ReadingPlace placeOf(const BibleElement *p_Element) const;
 
     // The title its first data file gives, named wherever verses are copied.
     const QString &title() const { return m_Title; }

@@ -242,6 +242,23 @@ void ChapterView::show(const BibleElement *p_Chapter, const BibleElement *p_Vers
     setCurrent(m_Chapter->m_Children.isEmpty() ? -1 : qMax(0, index));
 }
 
+void ChapterView::selectVerses(const BibleElement *p_First, const BibleElement *p_Last)
+{
+    if (m_Chapter == nullptr)
+        return;
+    const int first = m_Chapter->m_Children.indexOf(const_cast<BibleElement *>(p_First));
+    const int last = m_Chapter->m_Children.indexOf(const_cast<BibleElement *>(p_Last));
+    if (first < 0 || last < first)
+        return;
+    const QTextDocument *document = m_Browser->document();
+    QTextCursor selection(m_Browser->document());
+    selection.setPosition(document->findBlockByNumber(first + 1).position());
+    const QTextBlock end = document->findBlockByNumber(last + 1);
+    selection.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+    m_Browser->setTextCursor(selection);
+    scrollToCurrent();
+}
+
 const BibleElement *ChapterView::verse() const
 {
     return m_Current >= 0 ? m_Chapter->m_Children.at(m_Current) : nullptr;

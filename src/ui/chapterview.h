@@ -99,6 +99,9 @@ public:
     void show(const BibleElement *p_Chapter, const BibleElement *p_Verse);
     const BibleElement *chapter() const { return m_Chapter; }
     const BibleElement *verse() const;
+    // Selects the lines of the chapter's verses p_First to p_Last, as a
+    // reader's drag over them would.
+    void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
     // The translation's title, named wherever verses are copied.
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
     const QString &title() const { return m_Title; }

@@ -10,13 +10,14 @@
 #include "ui/compareview.h"
 #include "ui/pageviews.h"
 #include "ui/paper.h"
+#include "ui/placefield.h"
+#include "ui/navigator.h"
 #include "ui/quotation.h"
-#include "ui/readerkeys.h"
+#include "ui/readeractions.h"
 #include "ui/readingplace.h"
 #include "ui/scopechooser.h"
 #include "ui/textsearch.h"
 #include "ui/versepage.h"
-#include "ui/versestepper.h"
 #include "ui/windowdrag.h"
 #include "ui_mainwindow.h"
 
@@ -94,6 +95,11 @@ void MainWindow::setUpWindow(int p_Text)
                           ui->label_2, ui->label_4})
         printOnPaper(label);
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
+    ringFocusInInk(this);
+    // An exclusive button that takes the focus takes the others out of the
+    // Tab order, as radio buttons are; each view keeps its stop.
+    for (QToolButton *view : {ui->verse_view_button, ui->chapter_view_button, ui->compare_view_button})
+        connect(qApp, &QApplication::focusChanged, view, [view] { view->setFocusPolicy(Qt::TabFocus); });
     redrawBookOnRatioChange(ui->backgroung_label);
     // A drag on the book list or a ribbon is its own; anywhere else it moves the window.
     new WindowDrag(this, {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
@@ -105,6 +111,8 @@ void MainWindow::setUpWindow(int p_Text)
     m_BookSoon = bookImageSoon(width(), devicePixelRatioF());
     enterText(p_Text);
     ui->book_box->setCurrentRow(0);
+    // The reader starts in the book list, not on a ribbon that Space presses.
+    ui->book_box->setFocus();
 }
 
 // A build with one text has nothing to choose.
@@ -125,42 +133,108 @@ void MainWindow::setUpReading()
     m_Views = new PageViews({m_Page, ui->scrollArea, ui->chapter_view, ui->compare_view,
                              ui->verse_view_button, ui->chapter_view_button, ui->compare_view_button},
                             m_Library->count() > 1, this);
+    m_Navigator = new Navigator(ui->book_box, ui->contents_list, this);
+    const ReadingPosition &position = m_Navigator->position();
     m_Views->setCompared([this] {
-        return versesInEveryText(*m_Library, m_Text, placeOf(m_Scripture->books(), m_CurrentVerse));
+        return versesInEveryText(*m_Library, m_Text, m_Navigator->position().place());
     });
-    m_Page->setMenuActions(m_Views->actions());
+    connect(m_Navigator, &Navigator::shown, m_Views, &PageViews::show);
     connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
     connect(m_Views, &PageViews::verseClicked, this, &MainWindow::goTo);
-    m_Stepper = std::make_unique<VerseStepper>(ui->book_box, ui->contents_list);
     m_Search = std::make_unique<TextSearch>(ui->found_tree, ui->count_label);
-    connect(m_Search.get(), &TextSearch::rowChosen, this, &MainWindow::showVerseOf);
+    connect(m_Search.get(), &TextSearch::rowChosen, this, &MainWindow::showChosenHit);
     auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
+    // "Only <book>" names the book of the verse on the page.
+    connect(&position, &ReadingPosition::moved, scope,
+            [scope](const ReadingPlace &, const ReadingPlace &p_To) { scope->setBook(p_To.book); });
     connect(scope, &ScopeChooser::changed, m_Views, &PageViews::markShown);
     m_Views->setScope([this](const BibleElement *p_Chapter) {
-        return m_Search->inScope(bookOf(m_Scripture->books(), p_Chapter));
+        return m_Search->inScope(m_Scripture->placeOf(p_Chapter).book);
     });
     connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
+    setUpPlace();
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint &p_At) { showRowMenu(tree, p_At); });
     }
-    ReaderCommands commands;
-    commands.nextVerse = [this] { goNext(); };
-    commands.previousVerse = [this] { goPrev(); };
-    commands.nextChapter = [this] { m_Stepper->nextChapter(); };
-    commands.previousChapter = [this] { m_Stepper->previousChapter(); };
-    commands.copy = [this] { copy(); };
-    commands.zoomIn = [this] { m_Page->zoomIn(); };
-    commands.zoomOut = [this] { m_Page->zoomOut(); };
-    commands.resetZoom = [this] { m_Page->resetZoom(); };
-    commands.verseView = [this] { m_Views->setView(PageViews::View::Verse); };
-    commands.chapterView = [this] { m_Views->setView(PageViews::View::Chapter); };
-    commands.compareView = [this] { m_Views->setView(PageViews::View::Compare); };
-    commands.print = [this] { m_Views->print(this); };
-    commands.nextHit = [this] { showHit(m_Search->stepHit(m_CurrentVerse, true)); };
-    commands.previousHit = [this] { showHit(m_Search->stepHit(m_CurrentVerse, false)); };
-    addReaderKeys(this, ui->search_edit, commands);
+    setUpActions();
+}
+
+// The running head shows the place read and takes one typed; the search
+// field offers a reference that finds no verse as a place to go to.
+void MainWindow::setUpPlace()
+{
+    m_Place = new PlaceField(ui->place_edit, ui->place_message, this);
+    printOnPaper(ui->place_message);
+    connect(m_Navigator, &Navigator::shown, m_Place,
+            [this](const BibleElement *p_Chapter, const BibleElement *p_Verse) {
+                const BibleElement *shown = p_Verse != nullptr ? p_Verse : p_Chapter;
+                m_Place->showPlace(shown != nullptr ? shown->getName() : QString());
+            });
+    connect(m_Place, &PlaceField::chosen, this, &MainWindow::goToPassage);
+    m_Search->setNoHitNote([this](const QString &p_Pattern) { return m_Place->followable(p_Pattern); });
+    connect(ui->search_edit, &QLineEdit::returnPressed, this, [this] {
+        const ReferenceParser::Result typed = m_Place->read(ui->search_edit->text());
+        if (m_Search->foundNone() && typed.ok)
+            goToPassage({typed.place.book, typed.place.chapter, typed.place.verse}, typed.place.lastVerse);
+    });
+}
+
+// A passage typed: its first verse is read, and the chapter view selects
+// the whole passage.
+void MainWindow::goToPassage(const ReadingPlace &p_Place, int p_LastVerse)
+{
+    if (!m_Navigator->goTo(p_Place, ReadingPosition::Move::Jump) || p_LastVerse <= p_Place.verse)
+        return;
+    const ReadingPlace last{p_Place.book, p_Place.chapter, p_LastVerse};
+    m_Views->selectVerses(m_Navigator->verse(), m_Scripture->nearestVerse(last));
+}
+
+// What each named action does, and where the buttons and menus offer it.
+void MainWindow::setUpActions()
+{
+    m_Actions = new ReaderActions(this, ui->search_edit);
+    const ReaderActions &actions = *m_Actions;
+    const auto run = [this, &actions](ReaderActions::Id p_Id, auto p_Do) {
+        connect(actions[p_Id], &QAction::triggered, this, p_Do);
+    };
+    using Id = ReaderActions::Id;
+    run(Id::NextVerse, [this] { goNext(); });
+    run(Id::PreviousVerse, [this] { goPrev(); });
+    run(Id::NextChapter, [this] { m_Navigator->nextChapter(); });
+    run(Id::PreviousChapter, [this] { m_Navigator->previousChapter(); });
+    run(Id::Copy, [this] { copy(); });
+    run(Id::ZoomIn, [this] { m_Page->zoomIn(); });
+    run(Id::ZoomOut, [this] { m_Page->zoomOut(); });
+    run(Id::ResetZoom, [this] { m_Page->resetZoom(); });
+    run(Id::VerseView, [this] { m_Views->setView(PageViews::View::Verse); });
+    run(Id::ChapterView, [this] { m_Views->setView(PageViews::View::Chapter); });
+    run(Id::CompareView, [this] { m_Views->setView(PageViews::View::Compare); });
+    run(Id::Print, [this] { m_Views->print(this); });
+    run(Id::Find, [this] {
+        ui->search_edit->setFocus(Qt::ShortcutFocusReason);
+        ui->search_edit->selectAll();
+    });
+    run(Id::ClearSearch, [this] { ui->search_edit->clear(); });
+    run(Id::NextHit, [this] { showHit(m_Search->stepHit(m_Navigator->verse(), true)); });
+    run(Id::PreviousHit, [this] { showHit(m_Search->stepHit(m_Navigator->verse(), false)); });
+    run(Id::GoToPlace, [this] { m_Place->edit(); });
+    run(Id::Back, [this] { m_Navigator->back(); });
+    run(Id::Forward, [this] { m_Navigator->forward(); });
+    actions[Id::CompareView]->setVisible(m_Library->count() > 1);
+    const std::pair<QAbstractButton *, Id> buttons[] = {
+        {ui->prev_button, Id::PreviousVerse}, {ui->next_button, Id::NextVerse},
+        {ui->verse_view_button, Id::VerseView}, {ui->chapter_view_button, Id::ChapterView},
+        {ui->compare_view_button, Id::CompareView}};
+    for (const auto &button : buttons)
+        button.first->setToolTip(actions.toolTip(button.second));
+    const QList<QAction *> pageMenu = {actions[Id::Copy], nullptr, actions[Id::VerseView],
+                                       actions[Id::ChapterView], actions[Id::CompareView],
+                                       actions[Id::Print], nullptr, actions[Id::GoToPlace],
+                                       actions[Id::Back], actions[Id::Forward]};
+    m_Page->setMenuActions(pageMenu);
+    m_Views->setMenuActions(pageMenu);
 }
 
 // The first expose paints the first frame, which needs only the first book's
@@ -255,6 +329,8 @@ void MainWindow::enterText(int p_Index)
     m_Scripture = &m_Library->text(p_Index);
     m_Views->setTitle(m_Scripture->title());
     m_Search->setText(m_Scripture);
+    m_Navigator->setText(m_Scripture);
+    m_Place->setText(m_Scripture);
     const QSignalBlocker blockBooks(ui->book_box);
     const QSignalBlocker blockTexts(ui->text_box);
     ui->book_box->clear();
@@ -273,98 +349,65 @@ void MainWindow::addBookRows(int p_First)
     ui->book_box->addItems(names);
 }
 
-// The new text's rows replace the old ones; the chapter left behind by the
-// landing in the book is folded, as a step folds it.
+// The new text's rows replace the old ones, at the verse on the page.
 void MainWindow::showText(int p_Index)
 {
     if (p_Index < 0 || p_Index >= m_Library->count() || p_Index == m_Text)
         return;
-    const ReadingPlace place = shownPlace(*ui->book_box, *ui->contents_list);
+    const ReadingPlace place = m_Navigator->position().place();
     enterText(p_Index);
     // Its index and hit items are made between events, as after the first frame.
     if (m_Shown)
         m_Readying.start();
-    ui->book_box->setCurrentRow(place.book);
-    QTreeWidgetItem *landed = ui->contents_list->currentItem();
-    QTreeWidgetItem *row = rowOf(*ui->contents_list, place);
-    if (row == nullptr)
-        return;
-    ui->contents_list->setCurrentItem(row, 0);
-    QTreeWidgetItem *chapter = row->parent() != nullptr ? row->parent() : row;
-    if (landed != nullptr && landed->parent() != nullptr && landed->parent() != chapter)
-        ui->contents_list->collapseItem(landed->parent());
+    if (!m_Navigator->goTo(place, ReadingPosition::Move::Step))
+        ui->book_box->setCurrentRow(qMax(0, place.book));
 }
 
 // ---- Reading ----
 
 void MainWindow::fillBookContent(int p_Id)
 {
-    ui->contents_list->clear();
-    const QList<BibleElement *> &books = m_Scripture->books();
-    if (p_Id < 0 || p_Id >= books.size()) {
-        m_Stepper->landing({});
-        return;
-    }
-    m_Scripture->fill(p_Id);
-
-    // Built detached and inserted at once: one model update instead of one per item.
-    QList<QTreeWidgetItem *> chapters;
-    const QList<BibleElement *> &bookChapters = books.at(p_Id)->m_Children;
-    chapters.reserve(bookChapters.size());
-    for (BibleElement *chapter : bookChapters) {
-        auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
-        for (BibleElement *verse : chapter->m_Children) {
-            auto *verseItem = new QTreeWidgetItem(chapterItem, QStringList(verse->getName()));
-            verseItem->setData(0, Qt::UserRole, QVariant::fromValue(verse));
-        }
-        chapters.append(chapterItem);
-    }
-    ui->contents_list->addTopLevelItems(chapters);
-    ui->contents_list->setCurrentItem(m_Stepper->landing(chapters), 0);
+    m_Navigator->fill(p_Id);
 }
 
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
 {
-    showVerseOf(p_Item);
+    m_Navigator->showRow(p_Item);
 }
 
+// A plain click on a hit shows it on the page alone.
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
-    showVerseOf(p_Item);
+    m_Navigator->showOnPage(p_Item);
 }
 
-// A chapter row shows its chapter, with no verse; a book row, or none, nothing.
-void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
+// A hit chosen by the keys or stepped to becomes the reading place, the
+// lists following; a book or chapter row is shown as a click shows it.
+void MainWindow::showChosenHit(QTreeWidgetItem *p_Row)
 {
-    const BibleElement *verse = verseOfRow(p_Item);
-    const BibleElement *chapter = nullptr;
-    if (verse != nullptr)
-        chapter = chapterOf(m_Scripture->books(), verse);
-    else if (p_Item != nullptr && p_Item->childCount() > 0 && verseOfRow(p_Item->child(0)) != nullptr)
-        chapter = chapterOf(m_Scripture->books(), verseOfRow(p_Item->child(0)));
-    m_CurrentVerse = verse;
-    m_Views->show(chapter, verse);
+    const BibleElement *verse = verseOfRow(p_Row);
+    if (verse == nullptr || !m_Navigator->goTo(m_Scripture->placeOf(verse), ReadingPosition::Move::Jump))
+        m_Navigator->showOnPage(p_Row);
 }
 
-// A hit stepped to is shown as a click on its row shows it, the row current.
 void MainWindow::showHit(QTreeWidgetItem *p_Row)
 {
     if (p_Row == nullptr)
         return;
     ui->found_tree->setCurrentItem(p_Row, 0);
-    showVerseOf(p_Row);
+    showChosenHit(p_Row);
 }
 
-// A verse clicked in the chapter view becomes current in the trees, as a
-// step would make it.
+// A verse clicked in the chapter view becomes current in the trees; one
+// far from the verse read is a jump the history keeps.
 void MainWindow::goTo(const BibleElement *p_Verse)
 {
-    const ReadingPlace place = placeOf(m_Scripture->books(), p_Verse);
-    if (place.book < 0)
-        return;
-    ui->book_box->setCurrentRow(place.book);
-    if (QTreeWidgetItem *row = rowOf(*ui->contents_list, place))
-        ui->contents_list->setCurrentItem(row, 0);
+    static constexpr int nearby = 3;
+    const ReadingPlace to = m_Scripture->placeOf(p_Verse);
+    const ReadingPlace &from = m_Navigator->position().place();
+    const bool near = to.book == from.book && to.chapter == from.chapter
+                      && qAbs(to.verse - from.verse) <= nearby;
+    m_Navigator->goTo(to, near ? ReadingPosition::Move::Step : ReadingPosition::Move::Jump);
 }
 
 // ---- Searching ----
@@ -398,20 +441,25 @@ void MainWindow::findWord(QString p_Word)
 
 void MainWindow::goNext()
 {
-    m_Stepper->nextVerse();
+    m_Navigator->nextVerse();
 }
 
 void MainWindow::goPrev()
 {
-    m_Stepper->previousVerse();
+    m_Navigator->previousVerse();
 }
 
 // ---- Copying ----
 
-// The copy key copies the row current in the tree that has the focus, and
-// the verse shown anywhere else; the search field keeps the key for itself.
+// The copy key copies the row current in the tree that has the focus, or
+// the row whose menu is open, and the verse shown anywhere else; the search
+// field keeps the key for itself.
 void MainWindow::copy()
 {
+    if (m_MenuRow != nullptr) {
+        copyQuotation(rowQuotation(*m_MenuRow, m_Page->title()));
+        return;
+    }
     for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
         if (tree->hasFocus() && tree->currentItem() != nullptr) {
             copyQuotation(rowQuotation(*tree->currentItem(), m_Page->title()));
@@ -421,13 +469,15 @@ void MainWindow::copy()
     copyQuotation(m_Views->copyText());
 }
 
+// A row's menu copies the row under the pointer, which need not be current.
 void MainWindow::showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At)
 {
     QTreeWidgetItem *row = p_Tree->itemAt(p_At);
     if (row == nullptr)
         return;
     QMenu menu(p_Tree);
-    connect(menu.addAction(tr("Copy")), &QAction::triggered, this,
-            [this, row] { copyQuotation(rowQuotation(*row, m_Page->title())); });
+    menu.addAction((*m_Actions)[ReaderActions::Copy]);
+    m_MenuRow = row;
     menu.exec(p_Tree->viewport()->mapToGlobal(p_At));
+    m_MenuRow = nullptr;
 }

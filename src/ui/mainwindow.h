@@ -12,16 +12,19 @@
 
 class BibleElement;
 class Library;
+class Navigator;
 class PageViews;
+class PlaceField;
+class ReaderActions;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
 class QPoint;
+struct ReadingPlace;
 class QTreeWidget;
 class Scripture;
 class TextSearch;
 class VersePage;
-class VerseStepper;
 
 namespace Ui {
 class MainWindow;
@@ -79,13 +82,16 @@ private:
     MainWindow(std::unique_ptr<Library> p_Library, QWidget *parent);
     void setUpWindow(int p_Text);
     void setUpReading();
+    void setUpActions();
+    void setUpPlace();
+    void goToPassage(const ReadingPlace &p_Place, int p_LastVerse);
     void setUpTextBox();
     void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
     void enterText(int p_Index);
     void addBookRows(int p_First);
-    void showVerseOf(QTreeWidgetItem *p_Item);
     void goTo(const BibleElement *p_Verse);
     void showHit(QTreeWidgetItem *p_Row);
+    void showChosenHit(QTreeWidgetItem *p_Row);
     void drawBook();
     void takeBookSoon();
     void readySlice();
@@ -95,10 +101,12 @@ private:
     Library *m_Library;
     int m_Text = 0;
     Scripture *m_Scripture = nullptr;
-    const BibleElement *m_CurrentVerse = nullptr;
     VersePage *m_Page = nullptr;
     PageViews *m_Views = nullptr;
-    std::unique_ptr<VerseStepper> m_Stepper;
+    Navigator *m_Navigator = nullptr;
+    ReaderActions *m_Actions = nullptr;
+    PlaceField *m_Place = nullptr;
+    QTreeWidgetItem *m_MenuRow = nullptr; // whose menu is open
     // The chapters and verses, the search index and the hit items of the
     // text shown, then the other texts, made after the first frame in slices
     // between events; or at once where something needs them sooner.

@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPrinter>
 #include <QScrollArea>
@@ -26,7 +25,13 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
     , m_Compare(new CompareView(p_Pages.compare, this))
     , m_CanCompare(p_Compare)
 {
-    addActions(p_Compare);
+    const std::pair<QAbstractButton *, View> buttons[] = {
+        {p_Pages.verseButton, View::Verse}, {p_Pages.chapterButton, View::Chapter},
+        {p_Pages.compareButton, View::Compare}};
+    for (const auto &entry : buttons) {
+        const View view = entry.second;
+        connect(entry.first, &QAbstractButton::clicked, this, [this, view] { setView(view); });
+    }
     for (QAbstractButton *button : {p_Pages.verseButton, p_Pages.chapterButton, p_Pages.compareButton}) {
         // The view shown reads in bold. A style sheet's first polish would
         // put the desktop's palette back, so the paper's comes after it.
@@ -43,39 +48,6 @@ PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
                 [this, browser](const QPoint &p_At) { showMenu(browser, p_At); });
     }
     connect(m_Chapter, &ChapterView::verseClicked, this, &PageViews::verseClicked);
-}
-
-// Each view by its button and by a menu entry that names its key, and
-// printing; the window's keys run the same.
-void PageViews::addActions(bool p_Compare)
-{
-    const struct
-    {
-        View view;
-        QAbstractButton *button;
-        QString text;
-        int key;
-    } views[] = {
-        {View::Verse, m_Pages.verseButton, tr("&Verse"), Qt::Key_1},
-        {View::Chapter, m_Pages.chapterButton, tr("C&hapter"), Qt::Key_2},
-        {View::Compare, m_Pages.compareButton, tr("Co&mpare"), Qt::Key_3},
-    };
-    for (const auto &entry : views) {
-        if (entry.view == View::Compare && !p_Compare)
-            continue;
-        const View view = entry.view;
-        connect(entry.button, &QAbstractButton::clicked, this, [this, view] { setView(view); });
-        auto *action = new QAction(entry.text, this);
-        action->setShortcut(QKeySequence(int(Qt::CTRL) | entry.key));
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
-        m_Actions << action;
-    }
-    auto *print = new QAction(tr("&Print\u2026"), this);
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WidgetShortcut);
-    connect(print, &QAction::triggered, this, [this] { this->print(m_Pages.versePage->window()); });
-    m_Actions << print;
 }
 
 void PageViews::setView(View p_View)
@@ -101,6 +73,12 @@ void PageViews::show(const BibleElement *p_Chapter, const BibleElement *p_Verse)
     m_VerseShown = p_Verse;
     markShown();
     refresh();
+}
+
+void PageViews::selectVerses(const BibleElement *p_First, const BibleElement *p_Last)
+{
+    if (m_View == View::Chapter)
+        m_Chapter->selectVerses(p_First, p_Last);
 }
 
 void PageViews::setCompared(const std::function<QList<ComparedVerse>()> &p_Compared)
@@ -223,9 +201,6 @@ void PageViews::print(QWidget *p_Parent)
 void PageViews::showMenu(QTextBrowser *p_Browser, const QPoint &p_At)
 {
     QMenu menu(p_Browser);
-    connect(menu.addAction(tr("Copy")), &QAction::triggered, this,
-            [this] { copyQuotation(copyText()); });
-    menu.addSeparator();
-    menu.addActions(m_Actions);
+    addMenuEntries(menu, m_MenuActions);
     menu.exec(p_Browser->viewport()->mapToGlobal(p_At));
 }

@@ -55,6 +55,8 @@ public:
     // p_Compared is the verse in every text, the one shown first; it is
     // asked for only while the comparison is shown.
     void show(const BibleElement *p_Chapter, const BibleElement *p_Verse);
+    // Selects verses p_First to p_Last of the chapter shown, in the chapter view.
+    void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
     void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
     void setTitle(const QString &p_Title);
     void setPattern(const QString &p_Pattern);
@@ -71,15 +73,14 @@ public:
     void print(QWidget *p_Parent);
     // Prints the view shown onto p_Printer without asking.
     void printTo(QPrinter &p_Printer);
-    // The choice of view and printing, as menu entries.
-    QList<QAction *> actions() const { return m_Actions; }
+    // What the chapter and comparison views' menus offer; null parts them.
+    void setMenuActions(const QList<QAction *> &p_Actions) { m_MenuActions = p_Actions; }
 
 signals:
     // A verse of the chapter view was clicked.
     void verseClicked(const BibleElement *p_Verse);
 
 private:
-    void addActions(bool p_Compare);
     void refresh();
     BrowserPage *shownBrowser() const;
     const QTextDocument &shownDocument(std::unique_ptr<QTextDocument> &p_Made) const;
@@ -93,7 +94,7 @@ private:
     const BibleElement *m_ChapterShown = nullptr;
     const BibleElement *m_VerseShown = nullptr;
     std::function<QList<ComparedVerse>()> m_Compared;
-    QList<QAction *> m_Actions;
+    QList<QAction *> m_MenuActions;
     QString m_Pattern;
     QString m_Marked[3]; // the pattern each view marks, by View
     std::function<bool(const BibleElement *)> m_InScope;

@@ -1,21 +1,31 @@
 #include "ui/paper.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QList>
+#include <QMargins>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
+#include <QRegion>
 #include <QResource>
 #include <QScreen>
 #include <QThreadPool>
 #include <QtMath>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+// The dark ink the pages' texts are printed in.
+const QColor ink(Qt::black);
 
 // The 100% drawing; the @2x one has the same shape.
 const int bookWidth = 1024;
@@ -66,6 +76,80 @@ private:
     }
 
     QLabel *m_Book;
+};
+
+// A ring of ink around the control of its window that has the focus, as wide
+// in logical pixels on every screen. It lies over the whole window, so that
+// no widget holding the control clips it, and lets the mouse through.
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *p_Window)
+        : QWidget(p_Window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        // A dialog or a popup with the focus takes the ring away.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *p_Now) {
+            ring(p_Now != nullptr && p_Now != window() && p_Now->window() == window() ? p_Now : nullptr);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+            follow();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect inside = rect().marginsRemoved(margins());
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(inside)));
+        painter.fillRect(rect(), ink);
+    }
+
+private:
+    static constexpr int ringWidth = 2;
+
+    static QMargins margins() { return QMargins(ringWidth, ringWidth, ringWidth, ringWidth); }
+
+    // The control moves with every widget that holds it; a layout moves
+    // those without moving the control within them.
+    void ring(QWidget *p_Control)
+    {
+        for (const QPointer<QWidget> &watched : std::as_const(m_Watched)) {
+            if (watched != nullptr)
+                watched->removeEventFilter(this);
+        }
+        m_Watched.clear();
+        m_Ringed = p_Control;
+        for (QWidget *holder = p_Control; holder != nullptr && holder != parentWidget();
+             holder = holder->parentWidget()) {
+            holder->installEventFilter(this);
+            m_Watched.append(holder);
+        }
+        follow();
+    }
+
+    void follow()
+    {
+        if (m_Ringed == nullptr || !m_Ringed->isVisible()) {
+            hide();
+            return;
+        }
+        const QRect control(m_Ringed->mapTo(parentWidget(), QPoint(0, 0)), m_Ringed->size());
+        setGeometry(control.marginsAdded(margins()));
+        raise();
+        show();
+    }
+
+    QPointer<QWidget> m_Ringed;
+    QList<QPointer<QWidget>> m_Watched;
 };
 
 // The light scheme that the book was drawn for, on the lightest paper of the
@@ -204,8 +288,8 @@ void printOnPaper(QLabel *p_Label)
     p_Label->ensurePolished();
     // The light scheme's colours, which the pages were drawn for.
     QPalette palette = p_Label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::Text, ink);
     palette.setColor(QPalette::Link, Qt::blue);
     palette.setColor(QPalette::LinkVisited, Qt::magenta);
     p_Label->setPalette(palette);
@@ -221,4 +305,9 @@ void layOnPaper(QWidget *p_Widget)
     p_Widget->setPalette(paper);
     for (QWidget *child : p_Widget->findChildren<QWidget *>())
         child->setPalette(paper);
+}
+
+void ringFocusInInk(QWidget *p_Window)
+{
+    new FocusRing(p_Window);
 }

@@ -51,3 +51,9 @@ void printOnPaper(QLabel *p_Label);
 // for, on its paper, whatever the desktop's scheme: a blue link and a logo in
 // dark ink need a light ground.
 void layOnPaper(QWidget *p_Widget);
+
+// Rings the control of p_Window that has the focus in the book's ink, just
+// outside it: the flat buttons lying on the paper show no focus of their own
+// and the lists hardly any, and a mark inside the buttons would crowd the
+// ribbons' drawings and the view buttons' captions, which fill them.
+void ringFocusInInk(QWidget *p_Window);

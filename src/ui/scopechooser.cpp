@@ -19,12 +19,11 @@ ScopeChooser::ScopeChooser(QComboBox *p_Box, QListWidget *p_Books, TextSearch &p
 {
     m_Box->addItems({tr("Whole Bible"), tr("Old Testament"), tr("New Testament"), QString()});
     connect(m_Box, qOverload<int>(&QComboBox::currentIndexChanged), this, &ScopeChooser::choose);
-    connect(m_Books, &QListWidget::currentRowChanged, this, &ScopeChooser::setBook);
 }
 
 void ScopeChooser::setBook(int p_Row)
 {
-    if (p_Row < 0)
+    if (p_Row < 0 || p_Row >= m_Books->count())
         return;
     m_Book = p_Row;
     m_Box->setItemText(3, tr("Only %1").arg(m_Books->item(p_Row)->text()));

@@ -16,16 +16,18 @@ class ScopeChooser : public QObject
     Q_OBJECT
 
 public:
-    // The last entry names the book that p_Books shows, and a search
-    // within that book follows it.
+    // The last entry names a book by its row in p_Books.
     ScopeChooser(QComboBox *p_Box, QListWidget *p_Books, TextSearch &p_Search, QObject *parent);
+
+    // The book of the verse read, which the last entry names and a search
+    // within that book follows.
+    void setBook(int p_Row);
 
 signals:
     // The part of the text searched has changed.
     void changed();
 
 private:
-    void setBook(int p_Row);
     void choose(int p_Entry);
 
     QComboBox *m_Box;

@@ -22,8 +22,9 @@ TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent)
     , m_Count(p_Count)
 {
     m_Tree->viewport()->installEventFilter(this);
+    // A press makes its row current too, but a click is the tree's own signal.
     connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *p_Row) {
-        if (p_Row != nullptr && m_Tree->hasFocus())
+        if (p_Row != nullptr && m_Tree->hasFocus() && !m_Pressed)
             emit rowChosen(p_Row);
     });
     connect(m_Tree, &QTreeWidget::itemActivated, this, &TextSearch::rowChosen);
@@ -33,7 +34,13 @@ TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent)
 // tips of thousands of hits.
 bool TextSearch::eventFilter(QObject *p_Watched, QEvent *p_Event)
 {
-    if (p_Event->type() != QEvent::ToolTip || p_Watched != m_Tree->viewport())
+    if (p_Watched != m_Tree->viewport())
+        return false;
+    if (p_Event->type() == QEvent::MouseButtonPress || p_Event->type() == QEvent::MouseButtonDblClick)
+        m_Pressed = true;
+    else if (p_Event->type() == QEvent::MouseButtonRelease)
+        m_Pressed = false;
+    if (p_Event->type() != QEvent::ToolTip)
         return false;
     const auto *help = static_cast<QHelpEvent *>(p_Event);
     const BibleElement *verse = verseOfRow(m_Tree->itemAt(help->pos()));
@@ -164,10 +171,18 @@ QString TextSearch::countText(const QVector<bool> &p_Hits) const
     if (m_Pattern.isEmpty())
         return QString();
     const HitCount count = countHits(p_Hits, m_Text->allBooks());
-    if (count.verses == 0)
-        return tr("No verse");
+    if (count.verses == 0) {
+        const QString note = m_NoHitNote ? m_NoHitNote(m_Pattern) : QString();
+        return note.isEmpty() ? tr("No verse") : tr("No verse. Enter goes to %1").arg(note);
+    }
     return tr("%1 in %2", "verses in books")
         .arg(tr("%Ln verse(s)", nullptr, count.verses), tr("%Ln book(s)", nullptr, count.books));
+}
+
+bool TextSearch::foundNone() const
+{
+    return !m_Pattern.isEmpty() && m_Search && m_Found.size() == m_Search->verses().size()
+           && !m_Found.contains(true);
 }
 
 QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward) const

@@ -6,6 +6,7 @@
 
 #include "search/versesearch.h"
 
+#include <functional>
 #include <memory>
 
 class BibleElement;
@@ -43,6 +44,12 @@ public:
     // Whether p_Book (its index) is within the scope.
     bool inScope(int p_Book) const;
 
+    // What the count adds to "No verse" for a pattern, such as the place it
+    // names; nothing when it returns an empty text.
+    void setNoHitNote(const std::function<QString(const QString &)> &p_Note) { m_NoHitNote = p_Note; }
+    // Whether the final hits of the pattern searched last hold no verse.
+    bool foundNone() const;
+
     // The books of the text shown have changed: what was made for them is dropped.
     void forget();
 
@@ -62,11 +69,12 @@ public:
 
 signals:
     // The reader chose a row by the keys: made it current, or pressed Enter.
-    // A search refilling the tree chooses nothing.
+    // A search refilling the tree, or a press of the mouse, chooses nothing.
     void rowChosen(QTreeWidgetItem *p_Row);
 
 protected:
-    // A verse row's tool tip: the verse's text with the matches marked.
+    // A verse row's tool tip: the verse's text with the matches marked;
+    // and whether a mouse button is down on the tree.
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
 
 private:
@@ -85,10 +93,12 @@ private:
     bool m_Searched = false; // m_Pattern has been searched on some text
     bool m_WhenPrepared = false;
     bool m_Waiting = false; // a search waits for prepareSome()
+    bool m_Pressed = false; // a mouse button is down on the tree
     // What the text left behind had made, freed by prepareSome().
     std::unique_ptr<VerseSearch> m_RetiredSearch;
     std::unique_ptr<HitTree> m_RetiredHits;
     QVector<bool> m_Found; // the hits the tree shows
+    std::function<QString(const QString &)> m_NoHitNote;
     std::unique_ptr<VerseSearch> m_Search;
     std::unique_ptr<HitTree> m_Hits;
     // Uses both, so it goes first.

@@ -152,14 +152,18 @@ void VersePage::copyVerse() const
 void VersePage::showMenu(const QPoint &p_Global)
 {
     QMenu menu(m_Page);
-    QAction *copy = menu.addAction(tr("Copy verse"));
-    copy->setEnabled(m_Verse != nullptr);
-    connect(copy, &QAction::triggered, this, &VersePage::copyVerse);
-    if (!m_MenuActions.isEmpty()) {
-        menu.addSeparator();
-        menu.addActions(m_MenuActions);
-    }
+    addMenuEntries(menu, m_MenuActions);
     menu.exec(p_Global);
+}
+
+void addMenuEntries(QMenu &p_Menu, const QList<QAction *> &p_Actions)
+{
+    for (QAction *action : p_Actions) {
+        if (action != nullptr)
+            p_Menu.addAction(action);
+        else
+            p_Menu.addSeparator();
+    }
 }
 
 bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)

@@ -11,6 +11,7 @@
 class BibleElement;
 class QAction;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QWheelEvent;
 
@@ -35,7 +36,7 @@ public:
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
     const QString &title() const { return m_Title; }
     int zoom() const;
-    // Entries its context menu offers after copying.
+    // What its context menu offers; null parts them.
     void setMenuActions(const QList<QAction *> &p_Actions) { m_MenuActions = p_Actions; }
 
 signals:
@@ -71,6 +72,9 @@ private:
     QPoint m_MenuPress;  // where the right button went down, on the screen
     bool m_MenuPressed = false;
 };
+
+// Adds p_Actions to p_Menu in order, a separator for each null.
+void addMenuEntries(QMenu &p_Menu, const QList<QAction *> &p_Actions);
 
 // A highlighter's yellow, the ground of the search's marks: black ink on it
 // stays above 4.5:1 on any scheme, since the page prints in black whatever

@@ -1,4 +1,3 @@
-#include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/elementbuilder.h"
 #include "data/library.h"
@@ -6,90 +5,27 @@
 #include "data/scripturefile.h"
 #include "data/scriptureparser.h"
 #include "data/scripturereader.h"
-#include "ui/mainwindow.h"
-#include "ui/versepage.h"
+#include "loaderfixtures.h"
 #include "shippedtext.h"
-#include "shippedwindow.h"
 
 #include <QHash>
-#include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QtEndian>
 #include <QtTest>
 
 #include <future>
 #include <memory>
 
+using namespace loader;
+
 namespace {
 
-const QByteArray plainDeclaration("<?xml version=\"1.0\"?>\n");
-
-QByteArray document(const QByteArray &body, const QByteArray &declaration = plainDeclaration)
-{
-    return declaration + "<BIBLE NAME=\"Test\">\n" + body + "</BIBLE>\n";
-}
-
-// A book whose verse texts name their verse.
-QByteArray bookXml(const QByteArray &name, int chapters, int verses)
-{
-    QByteArray xml = "<BOOK NAME=\"" + name + "\">";
-    for (int c = 1; c <= chapters; ++c) {
-        xml += "<CHAPTER NUMBER=\"" + QByteArray::number(c) + "\">";
-        for (int v = 1; v <= verses; ++v)
-            xml += "<VERSE NUMBER=\"" + QByteArray::number(v) + "\" TEXT=\"" + name + " "
-                   + QByteArray::number(c) + ":" + QByteArray::number(v) + " text\"/>";
-        xml += "</CHAPTER>";
-    }
-    return xml + "</BOOK>\n";
-}
-
-// The tree that bookXml describes, in the shape outline() gives.
-QStringList outlineOf(const QString &name, int chapters, int verses)
-{
-    QStringList lines(name);
-    for (int c = 1; c <= chapters; ++c) {
-        const QString chapter = QStringLiteral("%1 %2").arg(name).arg(c);
-        lines << name + '/' + chapter;
-        for (int v = 1; v <= verses; ++v)
-            lines << name + '/' + chapter + '/' + chapter + ':' + QString::number(v);
-    }
-    return lines;
-}
-
-// Letters that deflate poorly, in a comment the loader skips: makes a file bigger.
-QByteArray padding(int length)
-{
-    if (length == 0)
-        return QByteArray();
-    QByteArray letters;
-    quint32 state = 2463534242u;
-    for (int i = 0; i < length; ++i) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        letters += char('a' + state % 26);
-    }
-    return "<!--" + letters + "-->\n";
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool writeData(const QString &path, const QByteArray &xml)
-{
-    return writeFile(path, qCompress(xml));
-}
-
 // One line per element: "book", "book/chapter", "book/chapter/verse".
-QStringList outline(const MainWindow &window)
+QStringList outline(const Scripture &text)
 {
     QStringList lines;
-    for (const BibleElement *book : window.books()) {
+    for (const BibleElement *book : text.allBooks()) {
         lines << book->getName();
         for (const BibleElement *chapter : book->m_Children) {
             const QString path = book->getName() + '/' + chapter->getName();
@@ -101,40 +37,16 @@ QStringList outline(const MainWindow &window)
     return lines;
 }
 
-// Every element's name, and each verse's text, in document order.
-QStringList namesAndTexts(const QList<BibleElement *> &books)
+// The elements made so far of a text, which owns them.
+int elementsOwned(const Scripture &text)
 {
-    QStringList lines;
-    for (const BibleElement *book : books) {
-        lines << book->getName();
-        for (const BibleElement *chapter : book->m_Children) {
-            lines << chapter->getName();
-            for (const BibleElement *verse : chapter->m_Children)
-                lines << verse->getName() + '|' + verse->getText(0);
-        }
-    }
-    return lines;
+    return text.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
 }
 
-// The elements made so far of the text the window shows, which owns them.
-int elementsOwned(const MainWindow &window)
-{
-    return window.shownScripture().findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
-}
-
-// A book with its chapters and verses.
-int treeSize(const BibleElement *book)
-{
-    int size = 1;
-    for (const BibleElement *chapter : book->m_Children)
-        size += 1 + chapter->m_Children.size();
-    return size;
-}
-
-QList<BibleElement *> allElements(const MainWindow &window)
+QList<BibleElement *> allElements(const Scripture &text)
 {
     QList<BibleElement *> elements;
-    for (BibleElement *book : window.books()) {
+    for (BibleElement *book : text.allBooks()) {
         elements << book;
         for (BibleElement *chapter : book->m_Children)
             elements << chapter << chapter->m_Children;
@@ -142,49 +54,53 @@ QList<BibleElement *> allElements(const MainWindow &window)
     return elements;
 }
 
-QStringList bookNames(const MainWindow &window)
+QStringList bookNames(const Scripture &text)
 {
     QStringList names;
-    for (const BibleElement *book : window.books())
+    for (const BibleElement *book : text.allBooks())
         names << book->getName();
     return names;
 }
 
-QStringList rows(const MainWindow &window)
+// The names a book list shows: those of the books as first listed, before
+// any book's chapters and verses are made.
+QStringList listedNames(const Scripture &text)
 {
-    QStringList texts;
-    const auto *list = window.findChild<QListWidget *>(QStringLiteral("book_box"));
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
+    QStringList names;
+    for (const BibleElement *book : text.books())
+        names << book->getName();
+    return names;
 }
 
-int currentRow(const MainWindow &window)
+// A folder's one text, read as a library reads it, and its books' names as a
+// book list shows them: taken before anything else is made of the books.
+struct Loaded
 {
-    return window.findChild<QListWidget *>(QStringLiteral("book_box"))->currentRow();
-}
+    explicit Loaded(const QString &folder)
+        : library(folder)
+        , text(library.text(0))
+        , listed(listedNames(text))
+    {
+    }
 
-QTreeWidget *contents(const MainWindow &window)
-{
-    return window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
-}
+    Library library;
+    Scripture &text;
+    const QStringList listed;
+};
 
-QString readInto(MainWindow &window, const QString &path)
+// The books of one data file added after those loaded before, as a text
+// reads each of its files; the name of its last book, empty after an XML
+// error, null when the file has no text.
+QString readInto(Scripture &text, const QString &path)
 {
-    QString result;
-    const bool called = QMetaObject::invokeMethod(&window, "readBookFromFile",
-                                                  Qt::DirectConnection,
-                                                  Q_RETURN_ARG(QString, result),
-                                                  Q_ARG(QString, path));
-    return called ? result : QStringLiteral("<not called>");
+    return text.add(readScripture(path));
 }
 
 // Every element belongs to its text directly and owns no QObject, and the
 // text holds no element that the book lists cannot reach.
-void checkOwnership(const MainWindow &window)
+void checkOwnership(const Scripture &text)
 {
-    const QList<BibleElement *> elements = allElements(window);
-    const Scripture &text = window.shownScripture();
+    const QList<BibleElement *> elements = allElements(text);
     for (const BibleElement *element : elements) {
         if (element->parent() != &text || !element->children().isEmpty())
             QFAIL(qPrintable(QStringLiteral("wrong ownership: ") + element->getName()));
@@ -207,8 +123,7 @@ private slots:
     void shippedOwnership();
     void shippedFrame();
     void shippedAsTheGeneralReaderReadsIt();
-    void laterBooksWaitForTheFirstFrame();
-    void bookMadeWhenShown();
+    void booksMadeWhenNeeded();
     void loadOrder_data();
     void loadOrder();
     void eachFileStartsAfresh();
@@ -230,23 +145,27 @@ private slots:
     void fileNames();
     void noDataFiles_data();
     void noDataFiles();
-    void windowDeletesEachElementOnce();
+    void textDeletesEachElementOnce();
     void elementDeletesNoChildren();
     void freshElement();
 
 private:
-    std::unique_ptr<MainWindow> m_Shipped;
+    std::unique_ptr<Library> m_Library;
+    Scripture *m_Shipped = nullptr;
+    QStringList m_ShippedListed;
 };
 
 void LoaderTest::initTestCase()
 {
-    initResources();
-    m_Shipped = shippedWindow();
+    QVERIFY(shipped::index() >= 0);
+    m_Library = std::make_unique<Library>();
+    m_Shipped = &m_Library->text(shipped::index());
+    m_ShippedListed = listedNames(*m_Shipped);
 }
 
 void LoaderTest::cleanupTestCase()
 {
-    m_Shipped.reset();
+    m_Library.reset();
 }
 
 void LoaderTest::shippedBooks()
@@ -256,17 +175,14 @@ void LoaderTest::shippedBooks()
         expected << shipped::book(book);
     QCOMPARE(expected.size(), 66);
     QCOMPARE(bookNames(*m_Shipped), expected);
-    QCOMPARE(rows(*m_Shipped), expected);
-    QCOMPARE(currentRow(*m_Shipped), 0);
-    // Selecting row 0 already listed the first book's chapters.
-    QCOMPARE(contents(*m_Shipped)->topLevelItemCount(), m_Shipped->books().first()->m_Children.size());
+    QCOMPARE(m_ShippedListed, expected);
 }
 
 void LoaderTest::shippedChaptersAndVerses()
 {
     int chapters = 0;
     int verses = 0;
-    for (const BibleElement *book : m_Shipped->books()) {
+    for (const BibleElement *book : m_Shipped->allBooks()) {
         for (const BibleElement *chapter : book->m_Children) {
             ++chapters;
             QVERIFY2(chapter->getName().startsWith(book->getName() + ' '), qPrintable(chapter->getName()));
@@ -281,11 +197,11 @@ void LoaderTest::shippedChaptersAndVerses()
     QCOMPARE(chapters, 1189);
     QCOMPARE(verses, shipped::facts.verses);
 
-    const BibleElement *genesis1 = m_Shipped->books().first()->m_Children.first();
+    const BibleElement *genesis1 = m_Shipped->allBooks().first()->m_Children.first();
     QCOMPARE(genesis1->getName(), shipped::name(QStringLiteral("Genesis 1")));
     QCOMPARE(genesis1->m_Children.first()->getName(), shipped::name(QStringLiteral("Genesis 1:1")));
     QCOMPARE(genesis1->m_Children.first()->getText(0), shipped::genesis(1, 1));
-    const BibleElement *lastChapter = m_Shipped->books().last()->m_Children.last();
+    const BibleElement *lastChapter = m_Shipped->allBooks().last()->m_Children.last();
     QCOMPARE(lastChapter->m_Children.last()->getName(), shipped::name(QStringLiteral("Revelation 22:21")));
 }
 
@@ -319,40 +235,32 @@ void LoaderTest::shippedAsTheGeneralReaderReadsIt()
     QObject owner;
     QList<BibleElement *> books;
     addElements(&owner, books, general.tags);
-    QCOMPARE(namesAndTexts(m_Shipped->books()), namesAndTexts(books));
+    QCOMPARE(namesAndTexts(m_Shipped->allBooks()), namesAndTexts(books));
 }
 
-// The first frame needs only the first book's chapters and verses; the rest
-// are made in the first idle turn after the window is painted.
-void LoaderTest::laterBooksWaitForTheFirstFrame()
+// A text lists its books at once, and makes a book's chapters and verses when
+// the book is filled, the first book's still to make at fillNext(), and all of
+// them when its books are read.
+void LoaderTest::booksMadeWhenNeeded()
 {
-    const int all = allElements(*m_Shipped).size();
-    const int genesis = treeSize(m_Shipped->books().first());
+    const int genesis = treeSize(m_Shipped->allBooks().first());
+    const int psalm = treeSize(m_Shipped->allBooks().at(18));
     Library library;
-    MainWindow window(library, shipped::index());
-    QCOMPARE(elementsOwned(window), 66 - 1 + genesis);
-    QCOMPARE(contents(window)->topLevelItemCount(), 50);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(elementsOwned(window), all);
-    QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
-}
-
-// A window that is never painted makes a book's chapters and verses when the
-// book is chosen, and all of them when its books are read.
-void LoaderTest::bookMadeWhenShown()
-{
-    const int genesis = treeSize(m_Shipped->books().first());
-    const int psalm = treeSize(m_Shipped->books().at(18));
-    Library library;
-    MainWindow window(library, shipped::index());
-    window.findChild<QListWidget *>(QStringLiteral("book_box"))->setCurrentRow(18);
-    QCOMPARE(contents(window)->topLevelItemCount(), 150);
-    QCOMPARE(contents(window)->topLevelItem(149)->child(5)->text(0), shipped::name(QStringLiteral("Psalm 150:6")));
-    QCOMPARE(elementsOwned(window), 66 - 2 + genesis + psalm);
-    QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
-    QCOMPARE(elementsOwned(window), allElements(*m_Shipped).size());
-    checkOwnership(window);
+    Scripture &text = library.text(shipped::index());
+    QCOMPARE(elementsOwned(text), 66);
+    QVERIFY(!text.isMade());
+    text.fill(18);
+    QCOMPARE(text.books().at(18)->m_Children.size(), 150);
+    QCOMPARE(text.books().at(18)->m_Children.at(149)->m_Children.at(5)->getName(),
+             shipped::name(QStringLiteral("Psalm 150:6")));
+    QCOMPARE(elementsOwned(text), 66 - 1 + psalm);
+    QVERIFY(!text.fillNext());
+    QCOMPARE(elementsOwned(text), 66 - 2 + psalm + genesis);
+    QCOMPARE(namesAndTexts(text.allBooks()), namesAndTexts(m_Shipped->allBooks()));
+    QVERIFY(text.isMade());
+    QVERIFY(text.fillNext());
+    QCOMPARE(elementsOwned(text), allElements(*m_Shipped).size());
+    checkOwnership(text);
 }
 
 void LoaderTest::loadOrder_data()
@@ -391,9 +299,9 @@ void LoaderTest::loadOrder()
         }
     }
 
-    const MainWindow window(dir.path());
-    QCOMPARE(bookNames(window), expected);
-    QCOMPARE(rows(window), expected);
+    const Loaded loaded(dir.path());
+    QCOMPARE(bookNames(loaded.text), expected);
+    QCOMPARE(loaded.listed, expected);
 }
 
 void LoaderTest::eachFileStartsAfresh()
@@ -407,30 +315,15 @@ void LoaderTest::eachFileStartsAfresh()
                       document(strays + padding(500) + bookXml("Two", 1, 1))));
     QVERIFY(QFileInfo(dir.filePath("first.dat")).size() < QFileInfo(dir.filePath("second.dat")).size());
 
-    const MainWindow window(dir.path());
-    QCOMPARE(outline(window), outlineOf("One", 1, 1) + outlineOf("Two", 1, 1));
-    QCOMPARE(rows(window), QStringList({"One", "Two"}));
-    checkOwnership(window);
+    const Loaded loaded(dir.path());
+    QCOMPARE(outline(loaded.text), outlineOf("One", 1, 1) + outlineOf("Two", 1, 1));
+    QCOMPARE(loaded.listed, QStringList({"One", "Two"}));
+    checkOwnership(loaded.text);
 }
 
 void LoaderTest::readAheadLoadsAlike_data()
 {
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QByteArrayList>("contents");
-
-    const QByteArray general = document(bookXml("General", 2, 2), "<?xml version='1.0'?>\n");
-    QTest::newRow("compiled in") << QStringList() << QByteArrayList();
-    QTest::newRow("smallest first, each afresh")
-        << QStringList{"a.dat", "b.dat"}
-        << QByteArrayList{qCompress(document(bookXml("Big", 3, 3) + padding(400))),
-                          qCompress(document("<VERSE NUMBER=\"1\" TEXT=\"stray\"/>" + bookXml("Small", 1, 2)))};
-    QTest::newRow("another layout, then an XML error")
-        << QStringList{"general.dat", "broken.dat"}
-        << QByteArrayList{qCompress(general), qCompress(document(bookXml("Cut", 1, 1)).chopped(20) + padding(300))};
-    QTest::newRow("damaged among good") << QStringList{"good.dat", "bad.dat"}
-                                        << QByteArrayList{qCompress(document(bookXml("Good", 1, 1))),
-                                                          qCompress(document(bookXml("Bad", 1, 1))).left(30)};
-    QTest::newRow("no data files") << QStringList{"other.txt"} << QByteArrayList{"text"};
+    addReadAheadRows();
 }
 
 // Reading ahead on a thread of its own changes nothing that loading makes.
@@ -444,16 +337,16 @@ void LoaderTest::readAheadLoadsAlike()
         QVERIFY(writeFile(dir.filePath(files.at(i)), contents.at(i)));
     const QString folder = files.isEmpty() ? compiledInScriptureFolder(shipped::id()) : dir.path();
 
-    const MainWindow direct(folder);
+    const Loaded direct(folder);
     Library library(folder);
     library.readSoon(0);
-    const MainWindow ahead(library, 0);
-    QCOMPARE(namesAndTexts(ahead.books()), namesAndTexts(direct.books()));
-    QCOMPARE(rows(ahead), rows(direct));
-    QCOMPARE(currentRow(ahead), currentRow(direct));
-    QCOMPARE(ahead.findChild<VersePage *>()->title(), direct.findChild<VersePage *>()->title());
+    const Scripture &ahead = library.text(0);
+    const QStringList aheadListed = listedNames(ahead);
+    QCOMPARE(namesAndTexts(ahead.allBooks()), namesAndTexts(direct.text.allBooks()));
+    QCOMPARE(aheadListed, direct.listed);
+    QCOMPARE(ahead.title(), direct.text.title());
     if (files.isEmpty())
-        QCOMPARE(rows(ahead).size(), 66);
+        QCOMPARE(aheadListed.size(), 66);
     checkOwnership(ahead);
 }
 
@@ -469,8 +362,7 @@ void LoaderTest::readAheadWaitsForItsCue()
     const bool written = writeData(dir.filePath(QStringLiteral("late.dat")), document(bookXml("Late", 1, 1)));
     cue.set_value(); // before any check can return, or the reader would wait for ever
     QVERIFY(written);
-    const MainWindow window(library, 0);
-    QCOMPARE(rows(window), QStringList{"Late"});
+    QCOMPARE(listedNames(library.text(0)), QStringList{"Late"});
 }
 
 void LoaderTest::structure_data()
@@ -525,10 +417,10 @@ void LoaderTest::structure()
     QVERIFY(dir.isValid());
     QVERIFY(writeData(dir.filePath("test.dat"), document(body)));
 
-    const MainWindow window(dir.path());
-    QCOMPARE(outline(window), expected);
-    QCOMPARE(rows(window), bookNames(window));
-    checkOwnership(window);
+    const Loaded loaded(dir.path());
+    QCOMPARE(outline(loaded.text), expected);
+    QCOMPARE(loaded.listed, bookNames(loaded.text));
+    checkOwnership(loaded.text);
 }
 
 void LoaderTest::verseText_data()
@@ -564,9 +456,9 @@ void LoaderTest::verseText()
                             + attribute + "/></CHAPTER></BOOK>";
     QVERIFY(writeData(dir.filePath("test.dat"), document(body, declaration)));
 
-    const MainWindow window(dir.path());
-    QCOMPARE(outline(window), outlineOf("A", 1, 1));
-    QCOMPARE(window.books().first()->m_Children.first()->m_Children.first()->getText(0), text);
+    const Loaded loaded(dir.path());
+    QCOMPARE(outline(loaded.text), outlineOf("A", 1, 1));
+    QCOMPARE(loaded.text.allBooks().first()->m_Children.first()->m_Children.first()->getText(0), text);
 }
 
 void LoaderTest::xmlErrorKeepsEarlierBooks()
@@ -586,12 +478,12 @@ void LoaderTest::xmlErrorKeepsEarlierBooks()
     QVERIFY(writeData(dir.filePath("later.dat"), document(bookXml("After", 1, 1) + padding(3000))));
     QVERIFY(QFileInfo(dir.filePath("broken.dat")).size() < QFileInfo(dir.filePath("later.dat")).size());
 
-    const MainWindow window(dir.path());
+    const Loaded loaded(dir.path());
     expected << outlineOf("After", 1, 1);
-    QCOMPARE(outline(window), expected);
-    QCOMPARE(rows(window), bookNames(window));
-    QCOMPARE(rows(window).size(), 11);
-    checkOwnership(window);
+    QCOMPARE(outline(loaded.text), expected);
+    QCOMPARE(loaded.listed, bookNames(loaded.text));
+    QCOMPARE(loaded.listed.size(), 11);
+    checkOwnership(loaded.text);
 }
 
 void LoaderTest::fileYieldsNothing_data()
@@ -625,15 +517,14 @@ void LoaderTest::fileYieldsNothing()
     QVERIFY(writeData(dir.filePath("good.dat"), document(bookXml("Good", 1, 1) + padding(1500))));
     QVERIFY(QFileInfo(bad).size() < QFileInfo(dir.filePath("good.dat")).size());
 
-    MainWindow window(dir.path());
-    QCOMPARE(outline(window), outlineOf("Good", 1, 1));
-    QCOMPARE(rows(window), QStringList("Good"));
-    QCOMPARE(currentRow(window), 0);
+    Loaded loaded(dir.path());
+    QCOMPARE(outline(loaded.text), outlineOf("Good", 1, 1));
+    QCOMPARE(loaded.listed, QStringList("Good"));
 
-    const QString result = readInto(window, bad);
+    const QString result = readInto(loaded.text, bad);
     QVERIFY(result.isNull());
-    QCOMPARE(window.books().size(), 1);
-    QCOMPARE(rows(window).size(), 1);
+    QCOMPARE(listedNames(loaded.text).size(), 1);
+    QCOMPARE(loaded.text.allBooks().size(), 1);
 }
 
 void LoaderTest::nulEndsText_data()
@@ -664,12 +555,13 @@ void LoaderTest::nulEndsText()
     const QString path = dir.filePath("nul.dat");
     QVERIFY(writeData(path, xml));
 
-    MainWindow window(dir.filePath("none"));
-    const QString returned = readInto(window, path);
+    Loaded loaded(dir.filePath("none"));
+    const QString returned = readInto(loaded.text, path);
+    const QStringList listed = listedNames(loaded.text);
     QCOMPARE(returned, result);
     QVERIFY(!returned.isNull());
-    QCOMPARE(outline(window), expected);
-    QCOMPARE(rows(window), bookNames(window));
+    QCOMPARE(outline(loaded.text), expected);
+    QCOMPARE(listed, bookNames(loaded.text));
 }
 
 void LoaderTest::returnValue_data()
@@ -688,8 +580,8 @@ void LoaderTest::returnValue_data()
                                                << QStringList();
 }
 
-// The window already holds a book, so "no book in this file" is told apart
-// from "no book at all".
+// The text already holds a book, its chapters and verses made as when it is
+// shown, so "no book in this file" is told apart from "no book at all".
 void LoaderTest::returnValue()
 {
     QFETCH(QByteArray, xml);
@@ -701,12 +593,14 @@ void LoaderTest::returnValue()
     QVERIFY(writeData(dir.filePath("data/earlier.dat"), document(bookXml("Earlier", 1, 1))));
     QVERIFY(writeData(dir.filePath("file.dat"), xml));
 
-    MainWindow window(dir.filePath("data"));
-    const QString returned = readInto(window, dir.filePath("file.dat"));
+    Loaded loaded(dir.filePath("data"));
+    loaded.text.fill(0);
+    const QString returned = readInto(loaded.text, dir.filePath("file.dat"));
+    const QStringList listed = listedNames(loaded.text);
     QCOMPARE(returned, result);
     QVERIFY(!returned.isNull());
-    QCOMPARE(bookNames(window), QStringList("Earlier") + added);
-    QCOMPARE(rows(window), bookNames(window));
+    QCOMPARE(bookNames(loaded.text), QStringList("Earlier") + added);
+    QCOMPARE(listed, bookNames(loaded.text));
 }
 
 void LoaderTest::fileNames_data()
@@ -739,9 +633,9 @@ void LoaderTest::fileNames()
     if (link)
         QVERIFY(QFile::link(target, path));
 
-    const MainWindow window(dir.filePath("data"));
-    QCOMPARE(rows(window), loaded ? QStringList("Named") : QStringList());
-    QCOMPARE(window.books().size(), loaded ? 1 : 0);
+    const Loaded data(dir.filePath("data"));
+    QCOMPARE(data.listed, loaded ? QStringList("Named") : QStringList());
+    QCOMPARE(data.text.allBooks().size(), loaded ? 1 : 0);
 }
 
 void LoaderTest::noDataFiles_data()
@@ -757,27 +651,26 @@ void LoaderTest::noDataFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    const MainWindow window(dir.filePath(folder));
-    QVERIFY(window.books().isEmpty());
-    QCOMPARE(rows(window), QStringList());
-    QCOMPARE(currentRow(window), -1);
-    QCOMPARE(contents(window)->topLevelItemCount(), 0);
+    const Loaded loaded(dir.filePath(folder));
+    QVERIFY(loaded.text.allBooks().isEmpty());
+    QCOMPARE(loaded.listed, QStringList());
 }
 
-void LoaderTest::windowDeletesEachElementOnce()
+// A library's texts go with it, and each of their elements once.
+void LoaderTest::textDeletesEachElementOnce()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(writeData(dir.filePath("test.dat"), document(bookXml("A", 3, 4) + bookXml("B", 1, 2))));
-    auto *window = new MainWindow(dir.path());
-    const QList<BibleElement *> elements = allElements(*window);
+    auto library = std::make_unique<Library>(dir.path());
+    const QList<BibleElement *> elements = allElements(library->text(0));
     QCOMPARE(elements.size(), 2 + 4 + 3 * 4 + 2);
 
     QHash<QObject *, int> deaths;
     QObject context;
     for (BibleElement *element : elements)
         connect(element, &QObject::destroyed, &context, [&deaths](QObject *gone) { ++deaths[gone]; });
-    delete window;
+    library.reset();
 
     QCOMPARE(deaths.size(), elements.size());
     for (BibleElement *element : elements)

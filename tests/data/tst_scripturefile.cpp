@@ -1,11 +1,11 @@
-#include "app/startup.h"
+#include "data/bibleelement.h"
+#include "data/library.h"
+#include "data/scripture.h"
 #include "data/scripturefile.h"
 #include "data/scripturereader.h"
-#include "ui/mainwindow.h"
 #include "shippedtext.h"
 
 #include <QDirIterator>
-#include <QListWidget>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -57,7 +57,7 @@ class ScriptureFileTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initResources(); }
+    void initTestCase() { initCompiledInTexts(); }
     void inflatesAsQtDoes_data();
     void inflatesAsQtDoes();
     void refusesOversizedText_data();
@@ -125,7 +125,7 @@ void ScriptureFileTest::refusesOversizedText()
     QVERIFY(inflateScripture(frame).isEmpty());
 }
 
-// The window goes on with the next file, as with any damaged file.
+// Loading goes on with the next file, as with any damaged file.
 void ScriptureFileTest::oversizedFileLoadsNothing()
 {
     QTemporaryDir folder;
@@ -138,15 +138,17 @@ void ScriptureFileTest::oversizedFileLoadsNothing()
     QVERIFY(write(QStringLiteral("b.dat"), lengthField(0xFFFFFFFFu) + QByteArray(2, 'x')));
     QVERIFY(write(QStringLiteral("c.dat"), qCompress(bookXml)));
 
-    MainWindow window(folder.path());
-    QCOMPARE(window.books().size(), 1);
-    QCOMPARE(window.findChild<QListWidget *>(QStringLiteral("book_box"))->item(0)->text(),
-             QStringLiteral("Jude"));
+    Library library(folder.path());
+    const Scripture &text = library.text(0);
+    QCOMPARE(text.books().size(), 1);
+    // As a book list names it, before its chapters and verses are made.
+    QCOMPARE(text.books().first()->getName(), QStringLiteral("Jude"));
+    QCOMPARE(text.allBooks().size(), 1);
 }
 
-// The data file carries its own compression, the pictures are already
-// compressed and the unpacked book and text are used in place: the resource compiler
-// must add no compression of its own.
+// The data file carries its own compression and the unpacked text is used
+// in place: the resource compiler must add no compression of its own. The
+// texts bring no picture: those are the window's (tst_loading).
 void ScriptureFileTest::resourcesStoredAsTheyAre()
 {
     QStringList files;
@@ -157,10 +159,9 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
     }
     const QString data = QLatin1Char(':') + shipped::file().mid(2); // ":/data/kjv/kjv.dat"
     QVERIFY(files.contains(data));
-    QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
     QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
-    // Fifteen pictures, and a data file and its text for each text.
-    QCOMPARE(files.size(), 15 + 2 * compiledInTexts().size());
+    // A data file and its text for each text.
+    QCOMPARE(files.size(), 2 * compiledInTexts().size());
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

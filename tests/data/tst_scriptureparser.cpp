@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "data/library.h"
 #include "data/scriptureparser.h"
 #include "data/scripturefile.h"
 #include "shippedtext.h"
@@ -69,7 +69,7 @@ class ScriptureParserTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initResources(); }
+    void initTestCase() { initCompiledInTexts(); }
     void sameTagsAsXmlReader_data();
     void sameTagsAsXmlReader();
     void shippedTextTakesTheFastPath();

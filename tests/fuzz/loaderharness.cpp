@@ -1,31 +1,30 @@
 #include "loaderharness.h"
 
-#include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/scripture.h"
 #include "data/scripturefile.h"
-#include "ui/mainwindow.h"
+#include "data/scripturereader.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 QTemporaryDir *folder = nullptr;
-MainWindow *window = nullptr;
-int inputsInWindow = 0;
+std::unique_ptr<Scripture> text;
+int inputsInText = 0;
 
-// A window takes this many inputs before a fresh one replaces it: making a
-// window per input would spend nearly all the time on widgets, and keeping
-// one for ever would pile up books.
-constexpr int inputsPerWindow = 200;
+// A text takes this many inputs before a fresh one replaces it: each input's
+// books come after those of the inputs before, as a text's later data files'
+// do, but one text for ever would pile them up.
+constexpr int inputsPerText = 200;
 
 [[noreturn]] void fail(const char *what)
 {
@@ -52,17 +51,28 @@ int checkChapter(BibleElement *chapter)
     return elements;
 }
 
-// Books from `first` on: each row names its book, each name begins with its
-// parent's. Returns how many elements they hold.
-int checkBooks(int first)
+// The names of the books from `first` on, as a book list shows them: read
+// before any of their chapters and verses are made.
+QStringList listedNames(int first)
 {
-    const auto *list = window->findChild<QListWidget *>(QStringLiteral("book_box"));
-    const QList<BibleElement *> &books = window->books();
-    expect(list->count() == books.size(), "one row per book");
+    QStringList names;
+    const QList<BibleElement *> &books = text->books();
+    for (int i = first; i < books.size(); ++i)
+        names.append(books.at(i)->getName());
+    return names;
+}
+
+// Books from `first` on, made whole: each keeps the name it was listed
+// with, each name begins with its parent's. Returns how many elements they hold.
+int checkBooks(int first, const QStringList &listed)
+{
+    const int count = text->books().size();
+    const QList<BibleElement *> &books = text->allBooks();
+    expect(books.size() == count && listed.size() == count - first, "one listing per book");
     int elements = 0;
     for (int i = first; i < books.size(); ++i) {
         BibleElement *book = books.at(i);
-        expect(list->item(i)->text() == book->getName(), "row i names book i");
+        expect(listed.at(i - first) == book->getName(), "listing i names book i");
         ++elements;
         for (BibleElement *chapter : qAsConst(book->m_Children)) {
             expect(chapter->getName().startsWith(book->getName() + QLatin1Char(' ')),
@@ -73,16 +83,15 @@ int checkBooks(int first)
     return elements;
 }
 
-// Before a window goes: every element it owns is reachable from the book
-// list, and every row still names its book.
-void retireWindow()
+// Before a text goes: every element it owns is reachable from the book
+// list, and every book still has its name.
+void retireText()
 {
-    if (window == nullptr)
+    if (!text)
         return;
-    expect(window->shownScripture().findChildren<BibleElement *>().size() == checkBooks(0),
+    expect(text->findChildren<BibleElement *>().size() == checkBooks(0, listedNames(0)),
            "no stray elements");
-    delete window;
-    window = nullptr;
+    text.reset();
 }
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -103,11 +112,9 @@ void checkInflate(const QByteArray &p_Frame)
 
 void startHarness(int *p_Argc, char ***p_Argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*p_Argc, *p_Argv);
-    initResources();
+    static QCoreApplication app(*p_Argc, *p_Argv);
     folder = new QTemporaryDir; // lives as long as the process
-    std::atexit(retireWindow);
+    std::atexit(retireText);
 }
 
 void checkDataFile(const std::uint8_t *p_Data, std::size_t p_Size)
@@ -120,14 +127,14 @@ void checkDataFile(const std::uint8_t *p_Data, std::size_t p_Size)
         file.write(reinterpret_cast<const char *>(p_Data), qint64(p_Size));
     }
     checkInflate(QByteArray::fromRawData(reinterpret_cast<const char *>(p_Data), int(p_Size)));
-    if (inputsInWindow++ == inputsPerWindow) {
-        retireWindow();
-        inputsInWindow = 1;
+    if (inputsInText++ == inputsPerText) {
+        retireText();
+        inputsInText = 1;
     }
-    if (window == nullptr)
-        window = new MainWindow(QDir(folder->path()).filePath(QStringLiteral("none")));
-    const int before = window->books().size();
-    QMetaObject::invokeMethod(window, "readBookFromFile", Qt::DirectConnection,
-                              Q_ARG(QString, path));
-    checkBooks(before);
+    if (!text)
+        text = std::make_unique<Scripture>();
+    const int before = text->books().size();
+    // As a library reads each data file of a text: read, then its books added.
+    text->add(readScripture(path));
+    checkBooks(before, listedNames(before));
 }

@@ -1,9 +1,9 @@
-#include "app/startup.h"
 #include "data/bibleelement.h"
+#include "data/library.h"
+#include "data/scripture.h"
 #include "search/versesearch.h"
-#include "ui/mainwindow.h"
 #include "referencehits.h"
-#include "shippedwindow.h"
+#include "shippedtext.h"
 
 #include <QRegExp>
 #include <QtTest>
@@ -31,16 +31,17 @@ private slots:
     void sameAsQRegExp();
 
 private:
-    std::unique_ptr<MainWindow> m_Window;
+    Library m_Library;
+    const Scripture *m_Text = nullptr;
     std::unique_ptr<VerseSearch> m_Search;
 };
 
 void ExpressionSearchTest::initTestCase()
 {
-    initResources();
-    m_Window = shippedWindow();
-    QCOMPARE(m_Window->books().size(), 66);
-    m_Search = std::make_unique<VerseSearch>(m_Window->books());
+    QVERIFY(shipped::index() >= 0);
+    m_Text = &m_Library.text(shipped::index());
+    QCOMPARE(m_Text->allBooks().size(), 66);
+    m_Search = std::make_unique<VerseSearch>(m_Text->allBooks());
 }
 
 void ExpressionSearchTest::sameAsQRegExp_data()
@@ -151,7 +152,7 @@ void ExpressionSearchTest::sameAsQRegExp()
     Way taken = Way::None;
     const QVector<bool> hits = m_Search->matches(pattern, &taken);
     QCOMPARE(int(taken), int(way));
-    QCOMPARE(hits, referenceHits(m_Window->books(), QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp)));
+    QCOMPARE(hits, referenceHits(m_Text->allBooks(), QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp)));
 }
 
 QTEST_MAIN(ExpressionSearchTest)

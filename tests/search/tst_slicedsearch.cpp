@@ -1,20 +1,10 @@
-#include "app/startup.h"
 #include "data/bibleelement.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
-#include "ui/mainwindow.h"
-#include "ui/readertesting.h"
-#include "shippedtext.h"
-#include "shippedwindow.h"
-#include "data/library.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPointer>
 #include <QSignalSpy>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -32,7 +22,7 @@ QRegExp caseless(const QString &pattern)
 
 // Searches that QRegExp alone answers run in slices between events. Their
 // hits are QRegExp's, a newer search drops an older one, and nothing is left
-// behind when the search or the window goes away mid-way.
+// behind when the search goes away mid-way (the window's part: tst_windowsearch).
 class SlicedSearchTest : public QObject
 {
     Q_OBJECT
@@ -46,10 +36,6 @@ private slots:
     void droppedMidway();
     void partlyIndexed_data();
     void partlyIndexed();
-    void windowShowsOnlyTheLatest();
-    void windowClosedMidway();
-    void keystrokeWhileReadying_data();
-    void keystrokeWhileReadying();
 
 private:
     QObject m_Owner;
@@ -59,7 +45,6 @@ private:
 
 void SlicedSearchTest::initTestCase()
 {
-    initResources();
     qRegisterMetaType<QVector<bool>>();
     const QStringList texts = {
         QStringLiteral("In the beginning God created the heaven and the earth."),
@@ -177,86 +162,6 @@ void SlicedSearchTest::partlyIndexed()
                                    QStringLiteral("\\b\\w{4}\\b"), QStringLiteral("(\\w)\\1"), QString(),
                                    QStringLiteral("\u00e9l")})
         QVERIFY2(search.matches(pattern) == referenceHits(m_Books, caseless(pattern)), qPrintable(pattern));
-}
-
-// The whole text: a slow expression typed, then a fast one at once. The tree
-// lists the fast one's hits, and keeps them while the slow one would have run.
-void SlicedSearchTest::windowShowsOnlyTheLatest()
-{
-    const auto window = shippedWindow();
-    auto *field = window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
-    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    const QString slow = QStringLiteral("(\\w\\w)\\1");
-    const QStringList slowHits = hitNames(window->books(), referenceHits(window->books(), caseless(slow)));
-    QVERIFY(!slowHits.isEmpty());
-
-    QElapsedTimer alone;
-    alone.start();
-    field->setText(slow);
-    QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), slowHits, 60000);
-    const qint64 slowTakes = alone.elapsed();
-
-    field->setText(QStringLiteral("zzzz"));
-    field->setText(slow);
-    QVERIFY(verseNames(tree).isEmpty()); // the tree waits for the final hits
-    field->setText(QStringLiteral("the"));
-    const QStringList fast = hitNames(window->books(), referenceHits(window->books(), caseless(QStringLiteral("the"))));
-    QCOMPARE(verseNames(tree), fast);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 3 * slowTakes + 100) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCOMPARE(verseNames(tree).size(), fast.size());
-    }
-    QCOMPARE(verseNames(tree), fast);
-}
-
-void SlicedSearchTest::windowClosedMidway()
-{
-    auto window = shippedWindow();
-    QPointer<QTreeWidget> tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(QStringLiteral("(\\w\\w)\\1"));
-    QCoreApplication::processEvents();
-    QVERIFY(verseNames(tree).isEmpty());
-    window.reset();
-    QVERIFY(tree.isNull());
-    for (int turn = 0; turn < 20; ++turn)
-        QCoreApplication::processEvents();
-}
-
-void SlicedSearchTest::keystrokeWhileReadying_data()
-{
-    QTest::addColumn<int>("turns");
-    QTest::addColumn<QString>("pattern");
-    // Patterns with hits in the text compiled in, whichever it is.
-    const auto &words = shipped::facts.words;
-    QTest::newRow("at the first frame") << 0 << QString::fromUtf8(words.wordClass);
-    QTest::newRow("a turn later") << 1 << QString::fromUtf8(words.word);
-    QTest::newRow("a few books made") << 10 << QString::fromUtf8(words.wordClass);
-    QTest::newRow("the index under way") << 70 << QString::fromUtf8(words.wholeWord);
-    QTest::newRow("the items under way") << 80 << "(\\w)\\1";
-    QTest::newRow("long after") << 400 << QString::fromUtf8(words.alternation);
-}
-
-// After the first frame the rest is made a slice per turn of the loop; a key
-// at any point of that gets the right hits.
-void SlicedSearchTest::keystrokeWhileReadying()
-{
-    QFETCH(int, turns);
-    QFETCH(QString, pattern);
-    Library library;
-    MainWindow window(library, shipped::index());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (int turn = 0; turn < turns; ++turn)
-        QCoreApplication::processEvents();
-    window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(pattern);
-    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    const QStringList expected = hitNames(window.books(), referenceHits(window.books(), caseless(pattern)));
-    QVERIFY(!expected.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), expected, 60000);
 }
 
 QTEST_MAIN(SlicedSearchTest)

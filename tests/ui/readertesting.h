@@ -83,8 +83,10 @@ inline std::shared_ptr<QStringList> chooseFirstInNextMenu(QObject *context)
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu == nullptr)
             return;
-        for (QAction *action : menu->actions())
-            *offered << action->text();
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible())
+                *offered << action->text();
+        }
         menu->actions().first()->trigger();
         menu->close();
     });

@@ -424,8 +424,10 @@ void ReadingTest::hitClicked_data()
     QTest::newRow("verse row reached by key") << shipped::name("John 3:16") << true << shipped::name("John 3:16");
 }
 
-// A hit is shown on a click, or when the keys make its row current, and on
-// its own: the reading place stays where it was, and the arrows go on from there.
+// A hit is shown on a click, or when the keys make its row current. A click
+// shows it on its own: the lists stay where they were, and the arrows go on
+// from there. A hit reached by the keys is where the reader reads on: both
+// lists follow it.
 void ReadingTest::hitClicked()
 {
     QFETCH(QString, hit);
@@ -455,6 +457,14 @@ void ReadingTest::hitClicked()
     }
 
     QCOMPARE(shown(), verseShown(shownVerse));
+    if (byKey) {
+        QCOMPARE(currentBook(), bookOf(shownVerse));
+        QCOMPARE(currentName(), shownVerse);
+        child<QPushButton>("next_button")->click();
+        QCOMPARE(currentName(), shipped::name(QStringLiteral("John 3:17")));
+        QCOMPARE(shown(), verseShown(shipped::name(QStringLiteral("John 3:17"))));
+        return;
+    }
     QCOMPARE(bookBox()->currentRow(), 0);
     QCOMPARE(contents()->currentItem(), reading);
 

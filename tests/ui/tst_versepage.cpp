@@ -438,9 +438,12 @@ void VersePageTest::pageMenu()
     }
     QCoreApplication::processEvents();
     // Copying first, then the views (a window of one text has nothing to
-    // compare) and printing.
-    const QStringList entries = {QStringLiteral("Copy verse"), QString(), QStringLiteral("&Verse"),
-                                 QStringLiteral("C&hapter"), QStringLiteral("&Print\u2026")};
+    // compare) and printing, then going elsewhere.
+    const QStringList entries = {QStringLiteral("Copy"),      QString(),
+                                 QStringLiteral("&Verse"),    QStringLiteral("C&hapter"),
+                                 QStringLiteral("&Print\u2026"), QString(),
+                                 QStringLiteral("&Go to\u2026"), QStringLiteral("&Back"),
+                                 QStringLiteral("&Forward")};
     QCOMPARE(*offered, opens ? entries : QStringList());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              opens ? markup + QStringLiteral("\nMarks 1:2 (Fixture)") : QString());

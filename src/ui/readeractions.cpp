@@ -1,0 +1,97 @@
+#include "ui/readeractions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace {
+
+struct Entry
+{
+    ReaderActions::Id id;
+    const char *text;
+    QList<QKeySequence> keys;
+    const char *tip; // when the tool tip says more than the text
+};
+
+QList<QKeySequence> keys(QKeySequence::StandardKey p_Key)
+{
+    return QKeySequence::keyBindings(p_Key);
+}
+
+QList<QKeySequence> keys(int p_Key)
+{
+    return {QKeySequence(p_Key)};
+}
+
+} // namespace
+
+ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
+    : QObject(p_Window)
+    , m_Window(p_Window)
+{
+    const Entry table[] = {
+        {NextVerse, QT_TR_NOOP("Next verse"), keys(int(Qt::ALT) | Qt::Key_Down), nullptr},
+        {PreviousVerse, QT_TR_NOOP("Previous verse"), keys(int(Qt::ALT) | Qt::Key_Up), nullptr},
+        {NextChapter, QT_TR_NOOP("Next chapter"), keys(int(Qt::ALT) | Qt::Key_PageDown), nullptr},
+        {PreviousChapter, QT_TR_NOOP("Previous chapter"), keys(int(Qt::ALT) | Qt::Key_PageUp), nullptr},
+        {Copy, QT_TR_NOOP("Copy"), keys(QKeySequence::Copy), nullptr},
+        {ZoomIn, QT_TR_NOOP("Zoom &in"),
+         keys(QKeySequence::ZoomIn) << QKeySequence(int(Qt::CTRL) | Qt::Key_Equal), nullptr},
+        {ZoomOut, QT_TR_NOOP("Zoom &out"), keys(QKeySequence::ZoomOut), nullptr},
+        {ResetZoom, QT_TR_NOOP("&Reset zoom"), keys(int(Qt::CTRL) | Qt::Key_0), nullptr},
+        {VerseView, QT_TR_NOOP("&Verse"), keys(int(Qt::CTRL) | Qt::Key_1), QT_TR_NOOP("Verse view")},
+        {ChapterView, QT_TR_NOOP("C&hapter"), keys(int(Qt::CTRL) | Qt::Key_2), QT_TR_NOOP("Chapter view")},
+        {CompareView, QT_TR_NOOP("Co&mpare"), keys(int(Qt::CTRL) | Qt::Key_3),
+         QT_TR_NOOP("Compare the texts")},
+        {Print, QT_TR_NOOP("&Print\u2026"), keys(QKeySequence::Print), nullptr},
+        {Find, QT_TR_NOOP("&Find"), keys(QKeySequence::Find), nullptr},
+        {ClearSearch, QT_TR_NOOP("Clear the search"), keys(Qt::Key_Escape), nullptr},
+        {NextHit, QT_TR_NOOP("Next hit"), keys(Qt::Key_F3), nullptr},
+        {PreviousHit, QT_TR_NOOP("Previous hit"), keys(int(Qt::SHIFT) | Qt::Key_F3), nullptr},
+        {GoToPlace, QT_TR_NOOP("&Go to\u2026"), keys(int(Qt::CTRL) | Qt::Key_L),
+         QT_TR_NOOP("Go to a book, chapter and verse")},
+        {Back, QT_TR_NOOP("&Back"), keys(int(Qt::ALT) | Qt::Key_Left), nullptr},
+        {Forward, QT_TR_NOOP("&Forward"), keys(int(Qt::ALT) | Qt::Key_Right), nullptr},
+    };
+    static_assert(sizeof(table) / sizeof(table[0]) == Count, "one entry for each action");
+    for (const Entry &entry : table) {
+        Q_ASSERT(entry.id == m_Actions.size());
+        auto *action = new QAction(tr(entry.text), this);
+        // A key given twice would make the shortcut ambiguous, and dead.
+        QList<QKeySequence> sequences;
+        for (const QKeySequence &key : entry.keys) {
+            if (!sequences.contains(key))
+                sequences << key;
+        }
+        action->setShortcuts(sequences);
+        QWidget *scope = entry.id == ClearSearch ? static_cast<QWidget *>(p_Search) : p_Window;
+        action->setShortcutContext(entry.id == ClearSearch ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        action->setToolTip(tr(entry.tip != nullptr ? entry.tip : entry.text).remove(QLatin1Char('&')));
+        scope->addAction(action);
+        m_Actions << action;
+    }
+    // The press goes to the widget under the pointer, which may keep it.
+    qApp->installEventFilter(this);
+}
+
+bool ReaderActions::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Event->type() != QEvent::MouseButtonPress || !p_Watched->isWidgetType()
+        || static_cast<QWidget *>(p_Watched)->window() != m_Window)
+        return false;
+    const Qt::MouseButton button = static_cast<QMouseEvent *>(p_Event)->button();
+    if (button != Qt::BackButton && button != Qt::ForwardButton)
+        return false;
+    m_Actions.at(button == Qt::BackButton ? Back : Forward)->trigger();
+    return true;
+}
+
+QString ReaderActions::toolTip(Id p_Id) const
+{
+    const QAction *action = m_Actions.at(p_Id);
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    return key.isEmpty() ? action->toolTip() : tr("%1 (%2)", "command (key)").arg(action->toolTip(), key);
+}

@@ -62,10 +62,6 @@
         <translation>Capítulos y versículos</translation>
     </message>
     <message>
-        <source>Browse:</source>
-        <translation>Explorar:</translation>
-    </message>
-    <message>
         <source>Books</source>
         <translation>Libros</translation>
     </message>
@@ -120,10 +116,6 @@
     <message>
         <source>About...</source>
         <translation>Acerca de...</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
     </message>
     <message>
         <source>MainWindow</source>
@@ -181,6 +173,18 @@
         <source>Scope</source>
         <translation>Ámbito</translation>
     </message>
+    <message>
+        <source>Go to</source>
+        <translation>Ir a</translation>
+    </message>
+    <message>
+        <source>Book chapter:verse</source>
+        <translation>Libro capítulo:versículo</translation>
+    </message>
+    <message>
+        <source>&amp;Browse:</source>
+        <translation>&amp;Explorar:</translation>
+    </message>
 </context>
 <context>
     <name>PagePrinter</name>
@@ -194,26 +198,128 @@
     </message>
 </context>
 <context>
-    <name>PageViews</name>
+    <name>ReaderActions</name>
+    <message>
+        <source>Next verse</source>
+        <translation>Versículo siguiente</translation>
+    </message>
+    <message>
+        <source>Previous verse</source>
+        <translation>Versículo anterior</translation>
+    </message>
+    <message>
+        <source>Next chapter</source>
+        <translation>Capítulo siguiente</translation>
+    </message>
+    <message>
+        <source>Previous chapter</source>
+        <translation>Capítulo anterior</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Ampliar</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Reset zoom</source>
+        <translation>Tamaño &amp;normal</translation>
+    </message>
     <message>
         <source>&amp;Verse</source>
         <translation>&amp;Versículo</translation>
+    </message>
+    <message>
+        <source>Verse view</source>
+        <translation>Vista de versículo</translation>
     </message>
     <message>
         <source>C&amp;hapter</source>
         <translation>C&amp;apítulo</translation>
     </message>
     <message>
+        <source>Chapter view</source>
+        <translation>Vista de capítulo</translation>
+    </message>
+    <message>
         <source>Co&amp;mpare</source>
         <translation>Co&amp;mparar</translation>
+    </message>
+    <message>
+        <source>Compare the texts</source>
+        <translation>Comparar los textos</translation>
     </message>
     <message>
         <source>&amp;Print…</source>
         <translation>&amp;Imprimir…</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
+        <source>&amp;Find</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Borrar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Next hit</source>
+        <translation>Resultado siguiente</translation>
+    </message>
+    <message>
+        <source>Previous hit</source>
+        <translation>Resultado anterior</translation>
+    </message>
+    <message>
+        <source>&amp;Go to…</source>
+        <translation>&amp;Ir a…</translation>
+    </message>
+    <message>
+        <source>Go to a book, chapter and verse</source>
+        <translation>Ir a un libro, capítulo y versículo</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>A&amp;trás</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>A&amp;delante</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>command (key)</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceParser</name>
+    <message>
+        <source>Type a book, a chapter and a verse, such as “John 3:16”</source>
+        <translation>Escriba un libro, un capítulo y un versículo, como «Juan 3:16»</translation>
+    </message>
+    <message>
+        <source>No book called “%1”</source>
+        <translation>Ningún libro se llama «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n chapter(s)</source>
+        <translation>
+            <numerusform>%1 tiene %n capítulo</numerusform>
+            <numerusform>%1 tiene %n capítulos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 has %n verse(s)</source>
+        <translation>
+            <numerusform>%1 %2 tiene %n versículo</numerusform>
+            <numerusform>%1 %2 tiene %n versículos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -260,12 +366,9 @@
             <numerusform>%Ln libros</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>VersePage</name>
     <message>
-        <source>Copy verse</source>
-        <translation>Copiar versículo</translation>
+        <source>No verse. Enter goes to %1</source>
+        <translation>Ningún versículo. Intro lleva a %1</translation>
     </message>
 </context>
 </TS>

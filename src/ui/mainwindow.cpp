@@ -145,8 +145,7 @@ void MainWindow::setUpReading()
     connect(m_Search.get(), &TextSearch::rowChosen, this, &MainWindow::showChosenHit);
     auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
     // "Only <book>" names the book of the verse on the page.
-    connect(&position, &ReadingPosition::moved, scope,
-            [scope](const ReadingPlace &, const ReadingPlace &p_To) { scope->setBook(p_To.book); });
+    connect(m_Navigator, &Navigator::shown, scope, [&position, scope] { scope->setBook(position.place().book); });
     connect(scope, &ScopeChooser::changed, m_Views, &PageViews::markShown);
     m_Views->setScope([this](const BibleElement *p_Chapter) {
         return m_Search->inScope(m_Scripture->placeOf(p_Chapter).book);

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     const QStringList languages = QLocale::system().uiLanguages();
     const QVector<TextInfo> texts = compiledInTexts();
     const QStringList lines = {interfaceLanguage(languages),
-                               QCoreApplication::translate("MainWindow", "Browse:"),
+                               QCoreApplication::translate("MainWindow", "&Browse:").remove(QLatin1Char('&')),
                                QCoreApplication::translate("QLineEdit", "&Copy"),
                                texts.at(startText(texts, languages)).id};
     std::fputs(qUtf8Printable(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);

@@ -70,7 +70,7 @@ Texts textsOf(const QString &p_Prefix, const QWidget &p_Top)
 // verse in the text's own language, and the title start-up replaces.
 const char *const untranslated[] = {
     "main:MainWindow.windowTitle", "main:title_label.text", "main:label_4.text",
-    "main:name_edit.text", "main:text_label.text",
+    "main:name_edit.text", "main:text_label.text", "main:place_edit.text",
     "about:name_label.text", "about:version_label.text", "about:label_2.text",
 };
 
@@ -359,7 +359,7 @@ void TranslationTest::formTexts_data()
     row("about, name", false, "help_button", "accessibleName", "About", "Acerca de");
     row("about, description", false, "help_button", "accessibleDescription", "About...", "Acerca de...");
     row("bookmark, tool tip", false, "bookmark_icon", "toolTip", "Make bookmark", "Crear marcador");
-    row("browse label", false, "label", "text", "Browse:", "Explorar:");
+    row("browse label", false, "label", "text", "&Browse:", "&Explorar:");
     row("books list", false, "book_box", "accessibleName", "Books", "Libros");
     row("chapter tree", false, "contents_list", "accessibleName", "Chapters and verses",
         "Capítulos y versículos");
@@ -417,7 +417,7 @@ void TranslationTest::menus_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("spanish");
     QTest::newRow("chapter tree") << "contents_list" << "Copiar";
-    QTest::newRow("verse page") << "text_label" << "Copiar versículo";
+    QTest::newRow("verse page") << "text_label" << "Copiar";
     QTest::newRow("search field, Qt's own") << "search_edit" << "&Copiar";
 }
 

@@ -148,7 +148,8 @@ void MainWindowTest::windowProperties()
     QCOMPARE(m_Window->centralWidget()->objectName(), QStringLiteral("centralWidget"));
     QCOMPARE(child<QLabel>("title_label")->text(), QStringLiteral("Veridane"));
     QVERIFY(child<QToolButton>("bookmark_icon")->isHidden());
-    QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("Browse:"));
+    // It reads "Browse:", its B underlined as the key to the book list.
+    QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("&Browse:"));
     QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("Search"));
     QVERIFY(child<QLabel>("label_4")->openExternalLinks());
     QVERIFY(child<QLabel>("label_4")->text().contains(QLatin1String("&#169; <a href=\"" VERIDANE_SITE_URL "\">")));

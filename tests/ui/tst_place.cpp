@@ -3,6 +3,7 @@
 // the scope, copying and a switch of text follow; a typed reference, the
 // search field's offer of one, and the history of places jumped between.
 #include "app/startup.h"
+#include "app/translation.h"
 #include "ui/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
@@ -24,6 +25,17 @@
 #include <memory>
 
 using shipped::name;
+
+namespace {
+
+// A row is in view when its whole height is; a long name may run past the side.
+bool rowInView(const QAbstractItemView *p_View, const QRect &p_Row)
+{
+    const QRect shown = p_View->viewport()->rect();
+    return p_Row.isValid() && p_Row.top() >= shown.top() && p_Row.bottom() <= shown.bottom();
+}
+
+} // namespace
 
 class PlaceTest : public QObject
 {
@@ -62,6 +74,7 @@ void PlaceTest::initTestCase()
 {
     initResources();
     setApplicationIdentity(QStringLiteral("1.0.0.0"));
+    installInterfaceTranslation(*qApp, QStringLiteral("en"));
 }
 
 void PlaceTest::init()
@@ -174,6 +187,7 @@ void PlaceTest::reach()
         // The hit is the first found verse of its chapter.
         QTreeWidgetItem *row = hitRow(target);
         found->expandItem(row->parent()->parent());
+        found->expandItem(row->parent());
         found->setCurrentItem(row->parent());
         found->setFocus();
         QTest::keyClick(found, Qt::Key_Down);
@@ -205,10 +219,10 @@ void PlaceTest::reach()
     QCOMPARE(child<QLineEdit>("place_edit")->text(), target);
     // Both lists stand on it, in view.
     QCOMPARE(books->currentItem()->text(), bookOf(target));
-    QTRY_VERIFY(books->viewport()->rect().contains(books->visualItemRect(books->currentItem())));
+    QTRY_VERIFY(rowInView(books, books->visualItemRect(books->currentItem())));
     QCOMPARE(contents->currentItem()->text(0), target);
     QVERIFY(contents->currentItem()->parent()->isExpanded());
-    QTRY_VERIFY(contents->viewport()->rect().contains(contents->visualItemRect(contents->currentItem())));
+    QTRY_VERIFY(rowInView(contents, contents->visualItemRect(contents->currentItem())));
     // The scope names its book; copying takes it.
     QCOMPARE(child<QComboBox>("scope_box")->itemText(3), QStringLiteral("Only %1").arg(bookOf(target)));
     books->setFocus();

@@ -90,20 +90,12 @@
         <translation>Versículo anterior</translation>
     </message>
     <message>
-        <source>Previous verse (Alt+Up)</source>
-        <translation>Versículo anterior (Alt+Arriba)</translation>
-    </message>
-    <message>
         <source>Next</source>
         <translation>Siguiente</translation>
     </message>
     <message>
         <source>Next verse</source>
         <translation>Versículo siguiente</translation>
-    </message>
-    <message>
-        <source>Next verse (Alt+Down)</source>
-        <translation>Versículo siguiente (Alt+Abajo)</translation>
     </message>
     <message>
         <source>Make bookmark</source>
@@ -150,24 +142,12 @@
         <translation>Vista de versículo</translation>
     </message>
     <message>
-        <source>Verse view (Ctrl+1)</source>
-        <translation>Vista de versículo (Ctrl+1)</translation>
-    </message>
-    <message>
         <source>Chapter view</source>
         <translation>Vista de capítulo</translation>
     </message>
     <message>
-        <source>Chapter view (Ctrl+2)</source>
-        <translation>Vista de capítulo (Ctrl+2)</translation>
-    </message>
-    <message>
         <source>Compare view</source>
         <translation>Vista de comparación</translation>
-    </message>
-    <message>
-        <source>Compare the texts (Ctrl+3)</source>
-        <translation>Comparar los textos (Ctrl+3)</translation>
     </message>
     <message>
         <source>Scope</source>

@@ -6,9 +6,9 @@
 #include "data/library.h"
 #include "search/versesearch.h"
 #include "eventgaps.h"
-#include "ui/mainwindow.h"
-#include "ui/pageviews.h"
-#include "ui/versepage.h"
+#include "ui/window/mainwindow.h"
+#include "ui/pages/pageviews.h"
+#include "ui/pages/versepage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "eventgaps.h"
 
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 #include "app/translation.h"
 #include "app/versionreader.h"
 #include "data/library.h"
-#include "ui/firstframe.h"
-#include "ui/mainwindow.h"
+#include "ui/window/firstframe.h"
+#include "ui/window/mainwindow.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "data/library.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 #include "app/translation.h"
 #include "data/library.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
+#include "ui/window/aboutdialog.h"
+#include "ui/window/mainwindow.h"
 #include "ui/readertesting.h"
 
 #include <QAbstractButton>

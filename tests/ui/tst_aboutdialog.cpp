@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "contrast.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
+#include "ui/window/aboutdialog.h"
+#include "ui/window/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "contrast.h"
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/chapterview.h"
-#include "ui/quotation.h"
-#include "ui/versepage.h"
+#include "ui/pages/chapterview.h"
+#include "ui/pages/quotation.h"
+#include "ui/pages/versepage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

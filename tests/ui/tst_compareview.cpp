@@ -2,8 +2,8 @@
 // the marks, the zoom and the copy.
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/compareview.h"
-#include "ui/versepage.h"
+#include "ui/pages/compareview.h"
+#include "ui/pages/versepage.h"
 
 #include <QAccessible>
 #include <QApplication>

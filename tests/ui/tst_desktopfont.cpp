@@ -5,8 +5,8 @@
 #include "app/startup.h"
 #include "data/library.h"
 #include "data/scripture.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
+#include "ui/window/aboutdialog.h"
+#include "ui/window/mainwindow.h"
 #include "fitting.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/firstframe.h"
+#include "ui/window/firstframe.h"
 
 #include <QStringList>
 #include <QWidget>

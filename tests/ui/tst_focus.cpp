@@ -1,7 +1,7 @@
 // Reading with the keys alone: where the focus starts, the order Tab takes it
 // in, the mark it wears on the paper and the caption's key to the book list.
 #include "app/startup.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "contrast.h"
 #include "readertesting.h"
 

@@ -2,9 +2,9 @@
 // test_hidpi.sh): the window must be the same book, drawn at the screen's scale.
 #include "app/scaling.h"
 #include "app/startup.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
-#include "ui/paper.h"
+#include "ui/window/aboutdialog.h"
+#include "ui/window/mainwindow.h"
+#include "ui/window/paper.h"
 #include "fitting.h"
 #include "shippedwindow.h"
 

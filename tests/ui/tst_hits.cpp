@@ -2,8 +2,8 @@
 // the text, and the arrow keys and Enter in the hit tree show them.
 #include "app/startup.h"
 #include "data/bibleelement.h"
-#include "ui/mainwindow.h"
-#include "ui/versepage.h"
+#include "ui/window/mainwindow.h"
+#include "ui/pages/versepage.h"
 #include "readertesting.h"
 #include "search/referencehits.h"
 #include "shippedtext.h"

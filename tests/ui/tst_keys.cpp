@@ -1,7 +1,7 @@
 // The reader's keys and copying, on the compiled-in text: whatever has the
 // focus, the keys step, copy and zoom; the lists and the field keep theirs.
 #include "app/startup.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

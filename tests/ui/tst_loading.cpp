@@ -3,8 +3,8 @@
 #include "data/library.h"
 #include "data/loaderfixtures.h"
 #include "data/scripture.h"
-#include "ui/mainwindow.h"
-#include "ui/versepage.h"
+#include "ui/window/mainwindow.h"
+#include "ui/pages/versepage.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"
 

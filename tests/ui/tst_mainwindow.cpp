@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 
 #include <QAbstractButton>

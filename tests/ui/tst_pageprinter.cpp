@@ -1,4 +1,4 @@
-#include "ui/pageprinter.h"
+#include "ui/pages/pageprinter.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 #include "data/library.h"
 #include "contrast.h"
-#include "ui/mainwindow.h"
-#include "ui/paper.h"
+#include "ui/window/mainwindow.h"
+#include "ui/window/paper.h"
 
 #include <QApplication>
 #include <QImageReader>

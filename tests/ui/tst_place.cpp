@@ -4,7 +4,7 @@
 // search field's offer of one, and the history of places jumped between.
 #include "app/startup.h"
 #include "app/translation.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

@@ -1,5 +1,5 @@
 #include "data/bibleelement.h"
-#include "ui/quotation.h"
+#include "ui/pages/quotation.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

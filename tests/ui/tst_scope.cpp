@@ -5,7 +5,7 @@
 #include "app/translation.h"
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "search/referencehits.h"
 #include "shippedtext.h"

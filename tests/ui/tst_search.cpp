@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

@@ -1,6 +1,6 @@
 #include "app/startup.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
+#include "ui/window/aboutdialog.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

@@ -6,8 +6,8 @@
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"
-#include "ui/mainwindow.h"
-#include "ui/versepage.h"
+#include "ui/window/mainwindow.h"
+#include "ui/pages/versepage.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "data/library.h"
 #include "search/referencehits.h"
-#include "ui/mainwindow.h"
+#include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"

@@ -1,12 +1,12 @@
-#include "ui/textsearch.h"
+#include "ui/searchpanel/textsearch.h"
 
 #include "data/bibleelement.h"
 #include "data/scripture.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
-#include "ui/hittree.h"
-#include "ui/readingplace.h"
-#include "ui/versepage.h"
+#include "ui/searchpanel/hittree.h"
+#include "ui/reading/readingplace.h"
+#include "ui/pages/versepage.h"
 
 #include <QDeadlineTimer>
 #include <QHelpEvent>

@@ -1,7 +1,7 @@
-#include "ui/compareview.h"
+#include "ui/pages/compareview.h"
 
 #include "data/bibleelement.h"
-#include "ui/quotation.h"
+#include "ui/pages/quotation.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "ui/windowdrag.h"
+#include "ui/window/windowdrag.h"
 
-#include "ui/mousepoint.h"
+#include "ui/window/mousepoint.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "ui/versepage.h"
+#include "ui/pages/versepage.h"
 
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/mousepoint.h"
-#include "ui/quotation.h"
+#include "ui/window/mousepoint.h"
+#include "ui/pages/quotation.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ui/navigator.h"
+#include "ui/reading/navigator.h"
 
 #include "data/bibleelement.h"
 #include "data/scripture.h"
-#include "ui/readingplace.h"
-#include "ui/versestepper.h"
+#include "ui/reading/readingplace.h"
+#include "ui/reading/versestepper.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

@@ -1,11 +1,11 @@
-#include "ui/pageviews.h"
+#include "ui/pages/pageviews.h"
 
-#include "ui/chapterview.h"
-#include "ui/compareview.h"
-#include "ui/pageprinter.h"
-#include "ui/paper.h"
-#include "ui/quotation.h"
-#include "ui/versepage.h"
+#include "ui/pages/chapterview.h"
+#include "ui/pages/compareview.h"
+#include "ui/pages/pageprinter.h"
+#include "ui/window/paper.h"
+#include "ui/pages/quotation.h"
+#include "ui/pages/versepage.h"
 #include "data/bibleelement.h"
 
 #include <QAbstractButton>

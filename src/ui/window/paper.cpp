@@ -1,4 +1,4 @@
-#include "ui/paper.h"
+#include "ui/window/paper.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/placefield.h"
+#include "ui/reading/placefield.h"
 
 #include "data/scripture.h"
 

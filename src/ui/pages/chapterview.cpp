@@ -1,10 +1,10 @@
-#include "ui/chapterview.h"
+#include "ui/pages/chapterview.h"
 
 #include "data/bibleelement.h"
 #include "search/versesearch.h"
-#include "ui/mousepoint.h"
-#include "ui/quotation.h"
-#include "ui/versepage.h"
+#include "ui/window/mousepoint.h"
+#include "ui/pages/quotation.h"
+#include "ui/pages/versepage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/scopechooser.h"
+#include "ui/searchpanel/scopechooser.h"
 
 #include <QComboBox>
 #include <QListWidget>

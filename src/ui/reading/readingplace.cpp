@@ -1,9 +1,9 @@
-#include "ui/readingplace.h"
+#include "ui/reading/readingplace.h"
 
 #include "data/bibleelement.h"
 #include "data/library.h"
 #include "data/scripture.h"
-#include "ui/compareview.h"
+#include "ui/pages/compareview.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/textsearch.h"
+#include "ui/searchpanel/textsearch.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ui/aboutdialog.h"
+#include "ui/window/aboutdialog.h"
 
-#include "ui/paper.h"
+#include "ui/window/paper.h"
 #include "ui_aboutdialog.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "ui/versestepper.h"
+#include "ui/reading/versestepper.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

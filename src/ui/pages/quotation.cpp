@@ -1,4 +1,4 @@
-#include "ui/quotation.h"
+#include "ui/pages/quotation.h"
 
 #include "data/bibleelement.h"
 

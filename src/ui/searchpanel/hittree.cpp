@@ -1,4 +1,4 @@
-#include "ui/hittree.h"
+#include "ui/searchpanel/hittree.h"
 
 #include "data/bibleelement.h"
 

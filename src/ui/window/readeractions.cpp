@@ -1,4 +1,4 @@
-#include "ui/readeractions.h"
+#include "ui/window/readeractions.h"
 
 #include <QAction>
 #include <QApplication>

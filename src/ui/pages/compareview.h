@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/chapterview.h"
+#include "ui/pages/chapterview.h"
 
 #include <QList>
 #include <QString>

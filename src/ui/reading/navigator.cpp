@@ -91,6 +91,24 @@ void Navigator::showOnPage(const QTreeWidgetItem *p_Row)
     show(chapter, verse);
 }
 
+void Navigator::goToHit(const QTreeWidgetItem *p_Row)
+{
+    const BibleElement *verse = verseOfRow(p_Row);
+    if (verse == nullptr || !goTo(m_Text->placeOf(verse), ReadingPosition::Move::Jump))
+        showOnPage(p_Row);
+}
+
+void Navigator::follow(const BibleElement *p_Verse)
+{
+    static constexpr int nearby = 3;
+    if (m_Text == nullptr || p_Verse == nullptr)
+        return;
+    const ReadingPlace to = m_Text->placeOf(p_Verse);
+    const ReadingPlace &from = m_Position.place();
+    const bool near = to.book == from.book && to.chapter == from.chapter && qAbs(to.verse - from.verse) <= nearby;
+    goTo(to, near ? ReadingPosition::Move::Step : ReadingPosition::Move::Jump);
+}
+
 bool Navigator::goTo(const ReadingPlace &p_Place, ReadingPosition::Move p_Move)
 {
     if (m_Text == nullptr)

@@ -49,6 +49,12 @@ public:
     void showRow(QTreeWidgetItem *p_Row);
     // Shows what a row of the hit tree stands for on the page alone.
     void showOnPage(const QTreeWidgetItem *p_Row);
+    // A hit chosen by the keys or stepped to is a jump, the lists following;
+    // a book or chapter row is shown as a click shows it.
+    void goToHit(const QTreeWidgetItem *p_Row);
+    // A verse chosen on the page itself: a step when it is near the verse
+    // read, a jump the history keeps when it is far.
+    void follow(const BibleElement *p_Verse);
 
     void nextVerse();
     void previousVerse();

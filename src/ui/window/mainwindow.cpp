@@ -5,6 +5,8 @@
 #include "data/scripture.h"
 #include "data/scripturereader.h"
 #include "ui/window/aboutdialog.h"
+#include "ui/window/bookcover.h"
+#include "ui/window/copycommand.h"
 #include "ui/window/firstframe.h"
 #include "ui/searchpanel/hittree.h"
 #include "ui/pages/compareview.h"
@@ -21,14 +23,12 @@
 #include "ui/window/windowdrag.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QLocale>
-#include <QMenu>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include <future>
 
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(std::make_unique<Library>(), parent)
@@ -100,7 +100,7 @@ void MainWindow::setUpWindow(int p_Text)
     // Tab order, as radio buttons are; each view keeps its stop.
     for (QToolButton *view : {ui->verse_view_button, ui->chapter_view_button, ui->compare_view_button})
         connect(qApp, &QApplication::focusChanged, view, [view] { view->setFocusPolicy(Qt::TabFocus); });
-    redrawBookOnRatioChange(ui->backgroung_label);
+    m_Cover = std::make_unique<BookCover>(ui->backgroung_label, this);
     // A drag on the book list or a ribbon is its own; anywhere else it moves the window.
     new WindowDrag(this, {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     setUpReading();
@@ -108,7 +108,7 @@ void MainWindow::setUpWindow(int p_Text)
     // The layout settles the window's size now, so that the book is drawn
     // at it while the books are made and the window is shown.
     layout()->activate();
-    m_BookSoon = bookImageSoon(width(), devicePixelRatioF());
+    m_Cover->drawSoon();
     enterText(p_Text);
     ui->book_box->setCurrentRow(0);
     // The reader starts in the book list, not on a ribbon that Space presses.
@@ -140,9 +140,9 @@ void MainWindow::setUpReading()
     });
     connect(m_Navigator, &Navigator::shown, m_Views, &PageViews::show);
     connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
-    connect(m_Views, &PageViews::verseClicked, this, &MainWindow::goTo);
+    connect(m_Views, &PageViews::verseClicked, m_Navigator, &Navigator::follow);
     m_Search = std::make_unique<TextSearch>(ui->found_tree, ui->count_label);
-    connect(m_Search.get(), &TextSearch::rowChosen, this, &MainWindow::showChosenHit);
+    connect(m_Search.get(), &TextSearch::rowChosen, m_Navigator, &Navigator::goToHit);
     auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
     // "Only <book>" names the book of the verse on the page.
     connect(m_Navigator, &Navigator::shown, scope, [&position, scope] { scope->setBook(position.place().book); });
@@ -152,11 +152,6 @@ void MainWindow::setUpReading()
     });
     connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
     setUpPlace();
-    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tree, &QWidget::customContextMenuRequested, this,
-                [this, tree](const QPoint &p_At) { showRowMenu(tree, p_At); });
-    }
     setUpActions();
 }
 
@@ -203,7 +198,7 @@ void MainWindow::setUpActions()
     run(Id::PreviousVerse, [this] { goPrev(); });
     run(Id::NextChapter, [this] { m_Navigator->nextChapter(); });
     run(Id::PreviousChapter, [this] { m_Navigator->previousChapter(); });
-    run(Id::Copy, [this] { copy(); });
+    new CopyCommand(actions[Id::Copy], {ui->contents_list, ui->found_tree}, m_Views, m_Page, this);
     run(Id::ZoomIn, [this] { m_Page->zoomIn(); });
     run(Id::ZoomOut, [this] { m_Page->zoomOut(); });
     run(Id::ResetZoom, [this] { m_Page->resetZoom(); });
@@ -216,8 +211,13 @@ void MainWindow::setUpActions()
         ui->search_edit->selectAll();
     });
     run(Id::ClearSearch, [this] { ui->search_edit->clear(); });
-    run(Id::NextHit, [this] { showHit(m_Search->stepHit(m_Navigator->verse(), true)); });
-    run(Id::PreviousHit, [this] { showHit(m_Search->stepHit(m_Navigator->verse(), false)); });
+    for (const bool forward : {true, false})
+        run(forward ? Id::NextHit : Id::PreviousHit, [this, forward] {
+            if (QTreeWidgetItem *hit = m_Search->stepHit(m_Navigator->verse(), forward)) {
+                ui->found_tree->setCurrentItem(hit, 0);
+                m_Navigator->goToHit(hit);
+            }
+        });
     run(Id::GoToPlace, [this] { m_Place->edit(); });
     run(Id::Back, [this] { m_Navigator->back(); });
     run(Id::Forward, [this] { m_Navigator->forward(); });
@@ -245,8 +245,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // The show has polished and shown every child by now, while the book
     // was drawn; only the paint is still to come.
-    if (m_BookSoon.valid())
-        takeBookSoon();
+    m_Cover->shown();
     if (!m_Shown) {
         afterFirstFrame(this, [this] {
             m_Search->searchWhenPrepared();
@@ -256,34 +255,9 @@ void MainWindow::showEvent(QShowEvent *event)
     m_Shown = true;
 }
 
-// The picture is drawn again only when it does not fit. The reading
-// constructor has it drawn meanwhile for the size the window is shown at:
-// the first show takes it once its children are shown, and whatever else
-// sends the first resize, such as grabbing a window never shown, at once.
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    ui->backgroung_label->move(0, 0);
-    ui->backgroung_label->resize(width(), height());
-    if (!m_BookSoon.valid())
-        drawBook();
-    else if (isHidden())
-        takeBookSoon();
-}
-
-// The book drawn for the first show, drawn again if the window's size or
-// ratio has changed meanwhile.
-void MainWindow::takeBookSoon()
-{
-    ui->backgroung_label->setPixmap(QPixmap::fromImage(m_BookSoon.get()));
-    drawBook();
-}
-
-// The book at the window's size and ratio, unless it shows that already.
-void MainWindow::drawBook()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (!isBookPicture(ui->backgroung_label->pixmap(Qt::ReturnByValue), width(), ratio))
-        ui->backgroung_label->setPixmap(bookPicture(width(), ratio));
+    m_Cover->resized();
 }
 
 // Wayland never reports minimizing, so the state reads back as normal at
@@ -380,34 +354,7 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
     m_Navigator->showOnPage(p_Item);
 }
 
-// A hit chosen by the keys or stepped to becomes the reading place, the
-// lists following; a book or chapter row is shown as a click shows it.
-void MainWindow::showChosenHit(QTreeWidgetItem *p_Row)
-{
-    const BibleElement *verse = verseOfRow(p_Row);
-    if (verse == nullptr || !m_Navigator->goTo(m_Scripture->placeOf(verse), ReadingPosition::Move::Jump))
-        m_Navigator->showOnPage(p_Row);
-}
 
-void MainWindow::showHit(QTreeWidgetItem *p_Row)
-{
-    if (p_Row == nullptr)
-        return;
-    ui->found_tree->setCurrentItem(p_Row, 0);
-    showChosenHit(p_Row);
-}
-
-// A verse clicked in the chapter view becomes current in the trees; one
-// far from the verse read is a jump the history keeps.
-void MainWindow::goTo(const BibleElement *p_Verse)
-{
-    static constexpr int nearby = 3;
-    const ReadingPlace to = m_Scripture->placeOf(p_Verse);
-    const ReadingPlace &from = m_Navigator->position().place();
-    const bool near = to.book == from.book && to.chapter == from.chapter
-                      && qAbs(to.verse - from.verse) <= nearby;
-    m_Navigator->goTo(to, near ? ReadingPosition::Move::Step : ReadingPosition::Move::Jump);
-}
 
 // ---- Searching ----
 
@@ -448,35 +395,3 @@ void MainWindow::goPrev()
     m_Navigator->previousVerse();
 }
 
-// ---- Copying ----
-
-// The copy key copies the row current in the tree that has the focus, or
-// the row whose menu is open, and the verse shown anywhere else; the search
-// field keeps the key for itself.
-void MainWindow::copy()
-{
-    if (m_MenuRow != nullptr) {
-        copyQuotation(rowQuotation(*m_MenuRow, m_Page->title()));
-        return;
-    }
-    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree}) {
-        if (tree->hasFocus() && tree->currentItem() != nullptr) {
-            copyQuotation(rowQuotation(*tree->currentItem(), m_Page->title()));
-            return;
-        }
-    }
-    copyQuotation(m_Views->copyText());
-}
-
-// A row's menu copies the row under the pointer, which need not be current.
-void MainWindow::showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At)
-{
-    QTreeWidgetItem *row = p_Tree->itemAt(p_At);
-    if (row == nullptr)
-        return;
-    QMenu menu(p_Tree);
-    menu.addAction((*m_Actions)[ReaderActions::Copy]);
-    m_MenuRow = row;
-    menu.exec(p_Tree->viewport()->mapToGlobal(p_At));
-    m_MenuRow = nullptr;
-}

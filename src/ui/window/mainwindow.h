@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
 #include <QTimer>
 
-#include <future>
 #include <memory>
 
 class BibleElement;
+class BookCover;
 class Library;
 class Navigator;
 class PageViews;
@@ -19,9 +18,7 @@ class ReaderActions;
 class QResizeEvent;
 class QShowEvent;
 class QTreeWidgetItem;
-class QPoint;
 struct ReadingPlace;
-class QTreeWidget;
 class Scripture;
 class TextSearch;
 class VersePage;
@@ -76,7 +73,6 @@ private slots:
     void minimize();
     void goNext();
     void goPrev();
-    void copy();
 
 private:
     MainWindow(std::unique_ptr<Library> p_Library, QWidget *parent);
@@ -86,14 +82,8 @@ private:
     void setUpPlace();
     void goToPassage(const ReadingPlace &p_Place, int p_LastVerse);
     void setUpTextBox();
-    void showRowMenu(QTreeWidget *p_Tree, const QPoint &p_At);
     void enterText(int p_Index);
     void addBookRows(int p_First);
-    void goTo(const BibleElement *p_Verse);
-    void showHit(QTreeWidgetItem *p_Row);
-    void showChosenHit(QTreeWidgetItem *p_Row);
-    void drawBook();
-    void takeBookSoon();
     void readySlice();
 
     Ui::MainWindow *ui;
@@ -106,15 +96,12 @@ private:
     Navigator *m_Navigator = nullptr;
     ReaderActions *m_Actions = nullptr;
     PlaceField *m_Place = nullptr;
-    QTreeWidgetItem *m_MenuRow = nullptr; // whose menu is open
     // The chapters and verses, the search index and the hit items of the
     // text shown, then the other texts, made after the first frame in slices
     // between events; or at once where something needs them sooner.
     QTimer m_Readying;
     bool m_Shown = false;
-    // The book drawn on a pooled thread for the first show, while the books
-    // are made and the window is shown.
-    std::future<QImage> m_BookSoon;
+    std::unique_ptr<BookCover> m_Cover;
     // Holds the texts' hit items, which the hit tree shows.
     std::unique_ptr<TextSearch> m_Search;
 };

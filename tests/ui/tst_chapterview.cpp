@@ -111,6 +111,8 @@ private slots:
     void scrolledIntoView();
     void click_data();
     void click();
+    void clickKeepsThePage_data();
+    void clickKeepsThePage();
     void dragSelects();
     void marks_data();
     void marks();
@@ -352,6 +354,52 @@ void ChapterViewTest::click()
         QCOMPARE(clicked.first().first().value<const BibleElement *>(), verseOf(element, verse));
     QCOMPARE(m_View->verse(), verseOf(element, 1)); // the owner decides
     QCOMPARE(m_Window->presses, 0);
+}
+
+void ChapterViewTest::clickKeepsThePage_data()
+{
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("clicked"); // the verse clicked, after verse 10 is current
+    QTest::addColumn<bool>("atTop");  // the page's edge that cuts the clicked line
+
+    QTest::newRow("a line cut by the bottom edge") << 120 << 11 << false;
+    QTest::newRow("a line cut by the top edge") << 120 << 9 << true;
+    QTest::newRow("a line taller than the page") << 30 << 11 << false;
+}
+
+// The window answers a click by making the verse current; the page does not
+// move under the pointer, so a second click lands where it is aimed.
+void ChapterViewTest::clickKeepsThePage()
+{
+    QFETCH(int, pageHeight);
+    QFETCH(int, clicked);
+    QFETCH(bool, atTop);
+    m_Browser->setGeometry(10, 10, 240, pageHeight);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    const BibleElement *psalm = chapterNamed(QStringLiteral("Psalms 119"));
+    connect(m_View, &ChapterView::verseClicked, m_View,
+            [this, psalm](const BibleElement *p_Verse) { m_View->show(psalm, p_Verse); });
+    m_View->show(psalm, psalm->m_Children.at(10));
+    // The clicked line is half in view at the chosen edge.
+    const QRectF rect = m_Browser->document()->documentLayout()->blockBoundingRect(line(clicked));
+    QScrollBar *bar = m_Browser->verticalScrollBar();
+    const int height = m_Browser->viewport()->height();
+    bar->setValue(atTop ? qRound(rect.center().y()) : qRound(rect.center().y()) - height + 2);
+    const int scrolled = bar->value();
+    QTextCursor cursor(line(clicked));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const QRect end = m_Browser->cursorRect(cursor);
+    const QPoint at(qBound(0, end.left() - 5, m_Browser->viewport()->width() - 1),
+                    atTop ? qMax(1, end.center().y()) : qMin(height - 2, end.center().y()));
+    QCOMPARE(m_Browser->cursorForPosition(at).block().blockNumber(), clicked + 1);
+
+    QTest::mouseClick(m_Browser->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_View->verse(), psalm->m_Children.at(clicked));
+    QCOMPARE(bar->value(), scrolled);
+    // A step on past the cut edge scrolls as ever.
+    m_View->show(psalm, psalm->m_Children.at(clicked + (atTop ? -1 : 1)));
+    QVERIFY(bar->value() != scrolled);
 }
 
 // A drag across words selects them and is no click.

@@ -318,7 +318,7 @@ void ChapterView::setCurrent(int p_Index)
 // than the page.
 void ChapterView::scrollToCurrent()
 {
-    if (m_Current < 0)
+    if (m_Current < 0 || m_Clicking)
         return;
     const QRectF line = m_Browser->document()->documentLayout()->blockBoundingRect(
         m_Browser->document()->findBlockByNumber(m_Current + 1));
@@ -376,11 +376,16 @@ void ChapterView::applyZoom(QTextCursor &p_Edit)
     p_Edit.mergeCharFormat(headingFormat(namePixels));
 }
 
+// The verse clicked lies under the pointer already: the page stays put, so
+// that a second click lands where the reader aims it.
 void ChapterView::clicked(int p_Position)
 {
     const int index = verseAt(p_Position);
-    if (m_Chapter != nullptr && index >= 0)
-        emit verseClicked(m_Chapter->m_Children.at(index));
+    if (m_Chapter == nullptr || index < 0)
+        return;
+    m_Clicking = true;
+    emit verseClicked(m_Chapter->m_Children.at(index));
+    m_Clicking = false;
 }
 
 QString ChapterView::copyText() const

@@ -133,5 +133,6 @@ private:
     const BibleElement *m_Chapter = nullptr;
     QString m_Title;
     int m_Current = -1;
+    bool m_Clicking = false; // the owner answers a click on the page
     QList<int> m_Marked; // verses with marks to clear
 };

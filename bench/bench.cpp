@@ -1,14 +1,20 @@
 // Prints the median (and worst) of each figure in milliseconds or megabytes.
-// Run through "./dev bench"; it sets no thresholds of its own.
+// Run through "./dev bench". Some figures carry a budget, printed beside
+// them and named again at the end when over it; none of them fails the run,
+// whose figures depend on the machine.
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/library.h"
+#include "data/readingposition.h"
+#include "data/referenceparser.h"
+#include "data/scripture.h"
 #include "search/versesearch.h"
 #include "eventgaps.h"
 #include "ui/window/mainwindow.h"
 #include "ui/pages/pageviews.h"
 #include "ui/pages/versepage.h"
+#include "ui/reading/readingplace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -78,12 +85,43 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void report(const QString &figure, const std::vector<double> &values, const QString &unit)
+void writeFigure(const QString &figure, const std::vector<double> &values, const QString &unit,
+                 int decimals)
 {
     out << qSetFieldWidth(44) << Qt::left << figure << qSetFieldWidth(0) << "median "
-        << QString::number(median(values), 'f', 2) << ' ' << unit << ", worst "
-        << QString::number(*std::max_element(values.begin(), values.end()), 'f', 2) << ' '
-        << unit << " (" << values.size() << " runs)\n";
+        << QString::number(median(values), 'f', decimals) << ' ' << unit << ", worst "
+        << QString::number(*std::max_element(values.begin(), values.end()), 'f', decimals) << ' '
+        << unit << " (" << values.size() << " runs)";
+}
+
+void report(const QString &figure, const std::vector<double> &values, const QString &unit)
+{
+    writeFigure(figure, values, unit, 2);
+    out << '\n';
+    out.flush();
+}
+
+// What a figure's median and its worst run may reach, in its unit.
+struct Budget
+{
+    double median;
+    double worst;
+};
+
+// The figures over their budget, named again at the end of the run.
+QStringList overBudget;
+
+void report(const QString &figure, const std::vector<double> &values, const QString &unit,
+            const Budget &budget, int decimals = 2)
+{
+    writeFigure(figure, values, unit, decimals);
+    out << "; budget " << budget.median << ' ' << unit << ", worst " << budget.worst << ' ' << unit;
+    if (values.empty() || median(values) > budget.median
+        || *std::max_element(values.begin(), values.end()) > budget.worst) {
+        out << "  OVER BUDGET";
+        overBudget << figure;
+    }
+    out << '\n';
     out.flush();
 }
 
@@ -99,6 +137,38 @@ double millisecondsOf(const std::function<void()> &work)
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+// Counts every event delivered while it lives.
+class Deliveries : public QObject
+{
+public:
+    Deliveries() { QCoreApplication::instance()->installEventFilter(this); }
+    int count() const { return m_Count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++m_Count;
+        return false;
+    }
+
+private:
+    int m_Count = 0;
+};
+
+// Delivers what an act posted and what that posts in turn, which one turn
+// of the loop leaves for the next (a layout posts its repaint), until none
+// is left: the act's cost to its last paint. No timer runs, so the idle
+// work that the window does in slices between a reader's events stays out.
+void settleFully()
+{
+    const Deliveries delivered;
+    int before = 0;
+    do {
+        before = delivered.count();
+        QCoreApplication::sendPostedEvents();
+    } while (delivered.count() != before);
 }
 
 // Lets the work after the first frame finish: it runs a slice per turn of the
@@ -535,6 +605,155 @@ void benchScope(MainWindow &window)
     settle();
 }
 
+// The window's action that p_Key runs.
+QAction *actionOf(MainWindow &window, const QKeySequence &p_Key)
+{
+    for (QAction *action : window.actions()) {
+        if (action->shortcuts().contains(p_Key))
+            return action;
+    }
+    return nullptr;
+}
+
+void pressEnter(QWidget *p_Widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(p_Widget, &press);
+    QCoreApplication::sendEvent(p_Widget, &release);
+}
+
+// The verse the chapter tree has current, where the page is.
+ReadingPlace placeRead(MainWindow &window)
+{
+    const auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    return window.shownScripture().placeOf(verseOfRow(contents->currentItem()));
+}
+
+// A reader's jump: Ctrl+L, the reference typed over the place shown, and
+// Enter, from which it is timed. Negative when it lands elsewhere than the
+// reference says, which would time no jump.
+double goToTyped(MainWindow &window, const QString &p_Reference, const ReadingPlace &p_Expected)
+{
+    auto *place = window.findChild<QLineEdit *>(QStringLiteral("place_edit"));
+    actionOf(window, QKeySequence(int(Qt::CTRL) | Qt::Key_L))->trigger();
+    settleFully();
+    place->setText(p_Reference);
+    settleFully();
+    const double time = millisecondsOf([&] { pressEnter(place); settleFully(); });
+    return placeRead(window) == p_Expected ? time : -1;
+}
+
+// Where a reference leads in the text shown, as the parser reads it.
+ReadingPlace placeOfReference(MainWindow &window, const QString &p_Reference)
+{
+    const VerseReference read = ReferenceParser(bookOutline(window.books())).parse(p_Reference).place;
+    return {read.book, read.chapter, read.verse};
+}
+
+// Genesis 1:1 and Psalm 119:105 in turn, typed, then through the history
+// with Alt+Left and Alt+Right, in the verse and the chapter view; every
+// sample moves to the other book.
+bool benchPlaces(MainWindow &window)
+{
+    const QStringList references = {QStringLiteral("Genesis 1:1"), QStringLiteral("Psalm 119:105")};
+    const ReadingPlace places[] = {placeOfReference(window, references.at(0)),
+                                   placeOfReference(window, references.at(1))};
+    QAction *back = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Left));
+    QAction *forward = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Right));
+    const std::pair<QString, QKeySequence> views[] = {
+        {QStringLiteral("verse view"), QKeySequence(int(Qt::CTRL) | Qt::Key_1)},
+        {QStringLiteral("chapter view"), QKeySequence(int(Qt::CTRL) | Qt::Key_2)}};
+    const Budget frame{16, 16};
+    bool landed = true;
+    for (const auto &view : views) {
+        actionOf(window, view.second)->trigger();
+        settleFully();
+        landed = goToTyped(window, references.at(0), places[0]) >= 0 && landed;
+        std::vector<double> typed, backs, forwards;
+        for (int run = 0; run < 21; ++run) {
+            const int to = (run + 1) % 2;
+            const double time = goToTyped(window, references.at(to), places[to]);
+            landed = time >= 0 && landed;
+            typed.push_back(time);
+        }
+        // The last jump reached Psalm 119:105; the one before it left Genesis 1:1.
+        for (int run = 0; run < 21; ++run) {
+            backs.push_back(millisecondsOf([&] { back->trigger(); settleFully(); }));
+            landed = placeRead(window) == places[0] && landed;
+            forwards.push_back(millisecondsOf([&] { forward->trigger(); settleFully(); }));
+            landed = placeRead(window) == places[1] && landed;
+        }
+        report(QStringLiteral("go to a typed place: ") + view.first, typed, QStringLiteral("ms"), frame);
+        report(QStringLiteral("back (Alt+Left): ") + view.first, backs, QStringLiteral("ms"), frame);
+        report(QStringLiteral("forward (Alt+Right): ") + view.first, forwards, QStringLiteral("ms"), frame);
+    }
+    actionOf(window, views[0].second)->trigger();
+    settleFully();
+    if (!landed)
+        out << "a jump landed elsewhere than its reference\n";
+    return landed;
+}
+
+// The parser alone, each reference read many times per run: full names,
+// an abbreviation, Spanish with a comma, no blanks with a range, and a
+// misspelt book that reads as none.
+bool benchReferences(const QList<BibleElement *> &p_Books)
+{
+    const ReferenceParser parser(bookOutline(p_Books));
+    const std::pair<QString, bool> references[] = {
+        {QStringLiteral("Psalm 119:105"), true}, {QStringLiteral("1 Co 13:4"), true},
+        {QStringLiteral("Juan 3,16"), true}, {QStringLiteral("jn3:16-18"), true},
+        {QStringLiteral("Jhon 3:16"), false}};
+    constexpr int calls = 1000;
+    bool read = true;
+    for (const auto &reference : references) {
+        std::vector<double> times;
+        for (int run = 0; run < 21; ++run) {
+            int ok = 0;
+            const double total = millisecondsOf([&] {
+                for (int call = 0; call < calls; ++call)
+                    ok += parser.parse(reference.first).ok ? 1 : 0;
+            });
+            read = ok == (reference.second ? calls : 0) && read;
+            times.push_back(total / calls);
+        }
+        report(QStringLiteral("read the reference \"%1\"").arg(reference.first), times,
+               QStringLiteral("ms"), Budget{1, 1}, 4);
+    }
+    if (!read)
+        out << "a reference read otherwise than expected\n";
+    return read;
+}
+
+// Another text chosen in the chooser of the running window at John 3:16,
+// in turn with the text benched, timed from the choice; between choices
+// the window does its idle work, as between a reader's.
+bool benchTextChoice(MainWindow &window)
+{
+    auto *texts = window.findChild<QComboBox *>(QStringLiteral("text_box"));
+    if (texts->count() < 2)
+        return true;
+    const QString reference = QStringLiteral("John 3:16");
+    const ReadingPlace john = placeOfReference(window, reference);
+    bool kept = goToTyped(window, reference, john) >= 0;
+    settleIdleWork();
+    std::vector<double> times;
+    for (int run = 0; run < 21; ++run) {
+        const int next = texts->currentIndex() == benchedText ? (benchedText + 1) % texts->count()
+                                                               : benchedText;
+        times.push_back(millisecondsOf([&] { texts->setCurrentIndex(next); settleFully(); }));
+        kept = window.shownText() == next && placeRead(window) == john && kept;
+        settleIdleWork();
+    }
+    texts->setCurrentIndex(benchedText);
+    settleIdleWork();
+    report(QStringLiteral("choose another text at John 3:16"), times, QStringLiteral("ms"), Budget{16, 30});
+    if (!kept)
+        out << "a text was chosen elsewhere than John 3:16\n";
+    return kept;
+}
+
 } // namespace
 
 // The event loop's longest wait: after the first frame, and while expressions
@@ -593,19 +812,54 @@ int main(int argc, char *argv[])
         benchEventGaps(window);
         return 0;
     }
+    const bool probe = qEnvironmentVariableIsSet("BENCH_PROBE");
+    if (!probe) {
     benchLoading();
     benchResident(QCoreApplication::applicationFilePath());
     benchFirstSearch();
+    }
     Library library;
     MainWindow window(library, benchedText);
     window.show();
     settleIdleWork();
+    if (!probe) {
     benchReading(window);
     benchSwitching();
     benchViews(window);
     benchScope(window);
+    }
+    bool measured = benchPlaces(window);
+    if (qEnvironmentVariableIsSet("BENCH_PROBE")) {
+        actionOf(window, QKeySequence(int(Qt::CTRL) | Qt::Key_2))->trigger(); settleFully();
+        QAction *b = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Left));
+        QAction *f = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Right));
+        if (qgetenv("BENCH_PROBE") == "chapter") {
+            for (int i = 0; i < 400; ++i) { b->trigger(); settleFully(); f->trigger(); settleFully(); }
+            return 0;
+        }
+        actionOf(window, QKeySequence(int(Qt::CTRL) | Qt::Key_1))->trigger(); settleFully();
+        auto *texts = window.findChild<QComboBox *>(QStringLiteral("text_box"));
+        for (int i = 0; i < 16; ++i) {
+            const int to = i % 2 ? 0 : 1;
+            const bool full = (i / 2) % 2;
+            const double t = millisecondsOf([&] { texts->setCurrentIndex(to); if (full) settleFully(); else settle(); });
+            const double rest = millisecondsOf([&] { settleFully(); });
+            QString turns;
+            for (int k = 0; k < 40; ++k) { const double tt = millisecondsOf([&] { QCoreApplication::processEvents(); }); if (tt > 0.5) turns += QString::number(tt, 'f', 1) + QLatin1Char(' '); }
+            out << "  turns: " << turns << '\n';
+            settleIdleWork();
+            out << "to " << to << (full ? " fully " : " one turn ") << t << " ms, then posted " << rest << " ms\n";
+        }
+        texts->setCurrentIndex(0); settleIdleWork();
+    }
+    measured = benchReferences(window.books()) && measured;
+    measured = benchTextChoice(window) && measured;
+    if (!probe) {
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);
-    return 0;
+    }
+    if (!overBudget.isEmpty())
+        out << "over budget: " << overBudget.join(QStringLiteral("; ")) << '\n';
+    return measured ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "ui/reading/placefield.h"
 
 #include "data/scripture.h"
+#include "ui/window/paper.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStringListModel>
 
@@ -16,7 +18,17 @@ PlaceField::PlaceField(QLineEdit *p_Edit, QLabel *p_Message, QObject *parent)
     , m_Edit(p_Edit)
     , m_Message(p_Message)
 {
+    // The note lies on the page just under the field, out of the layout, so
+    // that however long it is it never moves the pages.
+    if (QWidget *row = m_Message->parentWidget(); row != nullptr && row->layout() != nullptr)
+        row->layout()->removeWidget(m_Message);
+    m_Message->setParent(m_Edit->window());
     m_Message->hide();
+    m_Message->setWordWrap(true);
+    m_Message->setFrameShape(QFrame::Box);
+    m_Message->setMargin(3);
+    m_Message->setAutoFillBackground(true);
+    layOnPaper(m_Message);
     // Printed on the page in its ink like a running head, whatever the
     // scheme; a field to type in once it has the focus.
     m_Edit->setStyleSheet(QStringLiteral(
@@ -116,7 +128,16 @@ void PlaceField::leave()
 void PlaceField::say(const QString &p_Message)
 {
     m_Message->setText(p_Message);
-    m_Message->setVisible(!p_Message.isEmpty());
+    if (p_Message.isEmpty()) {
+        m_Message->hide();
+        return;
+    }
+    const QWidget *row = m_Edit->parentWidget();
+    const int width = row->width();
+    m_Message->setGeometry(QRect(row->mapTo(m_Message->parentWidget(), QPoint(0, row->height() + 2)),
+                                 QSize(width, m_Message->heightForWidth(width))));
+    m_Message->raise();
+    m_Message->show();
 }
 
 // Escape puts the place back and leaves; the completer's names come when

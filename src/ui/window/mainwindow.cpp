@@ -160,7 +160,6 @@ void MainWindow::setUpReading()
 void MainWindow::setUpPlace()
 {
     m_Place = new PlaceField(ui->place_edit, ui->place_message, this);
-    printOnPaper(ui->place_message);
     connect(m_Navigator, &Navigator::shown, m_Place,
             [this](const BibleElement *p_Chapter, const BibleElement *p_Verse) {
                 const BibleElement *shown = p_Verse != nullptr ? p_Verse : p_Chapter;

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -256,6 +257,8 @@ void PlaceTest::typedReferenceFails_data()
     QTest::newRow("no such book") << "Jhon 3:16" << QStringLiteral("No book called \u201cJhon\u201d");
     QTest::newRow("chapter beyond the book")
         << "Ruth 5" << name(QStringLiteral("Ruth")) + QStringLiteral(" has 4 chapters");
+    QTest::newRow("no reference at all")
+        << "3:16 !" << QStringLiteral("Type a book, a chapter and a verse, such as \u201cJohn 3:16\u201d");
 }
 
 // Nothing moves; the field keeps what was typed and says why beside it.
@@ -265,9 +268,15 @@ void PlaceTest::typedReferenceFails()
     QFETCH(QString, message);
     QVERIFY(goTo(name(QStringLiteral("Genesis 1:3"))));
     const QTreeWidgetItem *reading = child<QTreeWidget>("contents_list")->currentItem();
+    const QRect page = child<QWidget>("scrollArea")->geometry();
+    const QRect books = child<QWidget>("book_box")->geometry();
     QVERIFY(type(typed));
     QCOMPARE(child<QLabel>("place_message")->text(), message);
     QVERIFY(child<QLabel>("place_message")->isVisible());
+    // However long, the note moves neither page.
+    child<QWidget>("scrollArea")->parentWidget()->layout()->activate();
+    QCOMPARE(child<QWidget>("scrollArea")->geometry(), page);
+    QCOMPARE(child<QWidget>("book_box")->geometry(), books);
     QCOMPARE(child<QLineEdit>("place_edit")->text(), typed);
     QCOMPARE(shownName(), name(QStringLiteral("Genesis 1:3")));
     QCOMPARE(child<QTreeWidget>("contents_list")->currentItem(), reading);

@@ -4,6 +4,7 @@
 // window alike, and what the tests read back from the elements loaded.
 
 #include "data/bibleelement.h"
+#include "data/scripture.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -120,6 +121,26 @@ inline void addReadAheadRows()
                                         << QByteArrayList{qCompress(document(bookXml("Good", 1, 1))),
                                                           qCompress(document(bookXml("Bad", 1, 1))).left(30)};
     QTest::newRow("no data files") << QStringList{"other.txt"} << QByteArrayList{"text"};
+}
+
+// Every element of a text, book by book in document order.
+inline QList<BibleElement *> allElements(const Scripture &text)
+{
+    QList<BibleElement *> elements;
+    for (BibleElement *book : text.allBooks()) {
+        elements << book;
+        for (BibleElement *chapter : book->m_Children)
+            elements << chapter << chapter->m_Children;
+    }
+    return elements;
+}
+
+inline QStringList bookNames(const Scripture &text)
+{
+    QStringList names;
+    for (const BibleElement *book : text.allBooks())
+        names << book->getName();
+    return names;
 }
 
 } // namespace loader

@@ -43,25 +43,6 @@ int elementsOwned(const Scripture &text)
     return text.findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
 }
 
-QList<BibleElement *> allElements(const Scripture &text)
-{
-    QList<BibleElement *> elements;
-    for (BibleElement *book : text.allBooks()) {
-        elements << book;
-        for (BibleElement *chapter : book->m_Children)
-            elements << chapter << chapter->m_Children;
-    }
-    return elements;
-}
-
-QStringList bookNames(const Scripture &text)
-{
-    QStringList names;
-    for (const BibleElement *book : text.allBooks())
-        names << book->getName();
-    return names;
-}
-
 // The names a book list shows: those of the books as first listed, before
 // any book's chapters and verses are made.
 QStringList listedNames(const Scripture &text)

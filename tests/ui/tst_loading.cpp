@@ -28,23 +28,15 @@ int elementsOwned(const MainWindow &window)
     return window.shownScripture().findChildren<BibleElement *>(QString(), Qt::FindDirectChildrenOnly).size();
 }
 
+// The same of the text a window shows.
 QList<BibleElement *> allElements(const MainWindow &window)
 {
-    QList<BibleElement *> elements;
-    for (BibleElement *book : window.books()) {
-        elements << book;
-        for (BibleElement *chapter : book->m_Children)
-            elements << chapter << chapter->m_Children;
-    }
-    return elements;
+    return loader::allElements(window.shownScripture());
 }
 
 QStringList bookNames(const MainWindow &window)
 {
-    QStringList names;
-    for (const BibleElement *book : window.books())
-        names << book->getName();
-    return names;
+    return loader::bookNames(window.shownScripture());
 }
 
 QStringList rows(const MainWindow &window)

@@ -1,4 +1,4 @@
-#include "ui/window/readeractions.h"
+#include "ui/reading/readeractions.h"
 
 #include <QAction>
 #include <QApplication>

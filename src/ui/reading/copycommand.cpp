@@ -1,4 +1,4 @@
-#include "ui/window/copycommand.h"
+#include "ui/reading/copycommand.h"
 
 #include "ui/pages/pageviews.h"
 #include "ui/pages/quotation.h"

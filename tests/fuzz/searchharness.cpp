@@ -259,10 +259,10 @@ bool referenceTooSlow(const QString &p_Pattern)
         }
         if (c == QLatin1Char('(')) {
             Group inner;
-            inner.varies = p_Pattern.midRef(i, 3) == QLatin1String("(?=")
-                           || p_Pattern.midRef(i, 3) == QLatin1String("(?!");
+            inner.varies = p_Pattern.mid(i, 3) == QLatin1String("(?=")
+                           || p_Pattern.mid(i, 3) == QLatin1String("(?!");
             open.append(inner);
-            if (p_Pattern.midRef(i, 2) == QLatin1String("(?"))
+            if (p_Pattern.mid(i, 2) == QLatin1String("(?"))
                 i += 2;
             alternativeStart = true;
             continue;

@@ -1,7 +1,8 @@
 // Prints the median (and worst) of each figure in milliseconds or megabytes.
 // Run through "./dev bench". Some figures carry a budget, printed beside
-// them and named again at the end when over it; none of them fails the run,
-// whose figures depend on the machine.
+// them and named again at the end when over it. A figure over its budget
+// does not fail the run, as figures depend on the machine; an act that does
+// not do what it is timed for does.
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
@@ -812,53 +813,23 @@ int main(int argc, char *argv[])
         benchEventGaps(window);
         return 0;
     }
-    const bool probe = qEnvironmentVariableIsSet("BENCH_PROBE");
-    if (!probe) {
     benchLoading();
     benchResident(QCoreApplication::applicationFilePath());
     benchFirstSearch();
-    }
     Library library;
     MainWindow window(library, benchedText);
     window.show();
     settleIdleWork();
-    if (!probe) {
     benchReading(window);
     benchSwitching();
+    bool measured = benchTextChoice(window);
     benchViews(window);
     benchScope(window);
-    }
-    bool measured = benchPlaces(window);
-    if (qEnvironmentVariableIsSet("BENCH_PROBE")) {
-        actionOf(window, QKeySequence(int(Qt::CTRL) | Qt::Key_2))->trigger(); settleFully();
-        QAction *b = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Left));
-        QAction *f = actionOf(window, QKeySequence(int(Qt::ALT) | Qt::Key_Right));
-        if (qgetenv("BENCH_PROBE") == "chapter") {
-            for (int i = 0; i < 400; ++i) { b->trigger(); settleFully(); f->trigger(); settleFully(); }
-            return 0;
-        }
-        actionOf(window, QKeySequence(int(Qt::CTRL) | Qt::Key_1))->trigger(); settleFully();
-        auto *texts = window.findChild<QComboBox *>(QStringLiteral("text_box"));
-        for (int i = 0; i < 16; ++i) {
-            const int to = i % 2 ? 0 : 1;
-            const bool full = (i / 2) % 2;
-            const double t = millisecondsOf([&] { texts->setCurrentIndex(to); if (full) settleFully(); else settle(); });
-            const double rest = millisecondsOf([&] { settleFully(); });
-            QString turns;
-            for (int k = 0; k < 40; ++k) { const double tt = millisecondsOf([&] { QCoreApplication::processEvents(); }); if (tt > 0.5) turns += QString::number(tt, 'f', 1) + QLatin1Char(' '); }
-            out << "  turns: " << turns << '\n';
-            settleIdleWork();
-            out << "to " << to << (full ? " fully " : " one turn ") << t << " ms, then posted " << rest << " ms\n";
-        }
-        texts->setCurrentIndex(0); settleIdleWork();
-    }
+    measured = benchPlaces(window) && measured;
     measured = benchReferences(window.books()) && measured;
-    measured = benchTextChoice(window) && measured;
-    if (!probe) {
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);
-    }
     if (!overBudget.isEmpty())
         out << "over budget: " << overBudget.join(QStringLiteral("; ")) << '\n';
     return measured ? 0 : 1;

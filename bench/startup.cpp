@@ -107,6 +107,10 @@ void report(const QString &figure, const std::vector<double> &values)
 }
 
 
+// How many times the bare window's first frame veridane's may take; over
+// it is reported, not failed, as the ratio depends on the machine.
+constexpr double firstFrameBudget = 1.8;
+
 // Both programs started in turn under one language setting; false when one
 // of them never reached its first frame.
 bool benchStart(const QString &language)
@@ -134,9 +138,10 @@ bool benchStart(const QString &language)
     out << "LANG=" << language << '\n';
     report(QStringLiteral("start to first frame: veridane"), veridaneFirst);
     report(QStringLiteral("start to first frame: bare window"), bareFirst);
+    const double ratio = median(veridaneFirst) / median(bareFirst);
     out << qSetFieldWidth(44) << Qt::left << "first frame, veridane / bare window"
-        << qSetFieldWidth(0) << QString::number(median(veridaneFirst) / median(bareFirst), 'f', 2)
-        << " (ratio of the medians)\n";
+        << qSetFieldWidth(0) << QString::number(ratio, 'f', 2) << " (ratio of the medians); budget "
+        << firstFrameBudget << (ratio > firstFrameBudget ? "  OVER BUDGET\n" : "\n");
     report(QStringLiteral("quit to process end: veridane"), veridaneExit);
     report(QStringLiteral("quit to process end: bare window"), bareExit);
     return true;

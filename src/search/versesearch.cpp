@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,124 @@ int groupNesting(const QString &pattern)
             --depth;
     }
     return deepest;
+}
+
+// The upper bound of a count such as {3}, {2,5}, {,4} or {7,} at p_At, and
+// its length; 0 where p_At holds no count.
+qint64 countAt(const QString &pattern, int p_At, int &p_Length)
+{
+    // The digits from p_Index on, as a number no larger than QRegExp takes.
+    const auto digits = [&pattern](int &p_Index) {
+        qint64 value = 0;
+        const int start = p_Index;
+        while (p_Index < pattern.size() && pattern.at(p_Index).isDigit() && pattern.at(p_Index).unicode() < 0x80) {
+            value = qMin<qint64>(value * 10 + (pattern.at(p_Index).unicode() - '0'), 1000000);
+            ++p_Index;
+        }
+        return p_Index > start ? value : -1;
+    };
+    int i = p_At + 1;
+    const qint64 lower = digits(i);
+    qint64 upper = lower;
+    bool open = false;
+    if (i < pattern.size() && pattern.at(i) == QLatin1Char(',')) {
+        ++i;
+        upper = digits(i);
+        open = upper < 0;
+        if (open)
+            upper = lower;
+    }
+    if (i >= pattern.size() || pattern.at(i) != QLatin1Char('}') || upper < 0)
+        return 0;
+    p_Length = i - p_At + 1;
+    return upper + (open ? 1 : 0); // {n,} is n copies and a star
+}
+
+// How many copies of one part counts nested in counts ask for, multiplied
+// along the nesting ("((a){10}){20}" asks for 200); 0 without such nesting.
+// QRegExp writes every copy out as it compiles, so that "((a*){900}){900}"
+// would take minutes before matching anything. A count of its own is left to
+// QRegExp's limits.
+qint64 nestedCopies(const QString &pattern)
+{
+    struct Part
+    {
+        qint64 copies = 1;  // of the part's most repeated piece
+        qint64 nested = 0;  // the most copies along a nesting of counts
+        bool counted = false;
+        void take(const Part &p_Inner)
+        {
+            copies = qMax(copies, p_Inner.copies);
+            nested = qMax(nested, p_Inner.nested);
+            counted = counted || p_Inner.counted;
+        }
+    };
+    struct Level
+    {
+        Part inside;
+        Part last; // the part a count would repeat
+        bool hasLast = false;
+        void settle()
+        {
+            if (hasLast)
+                inside.take(last);
+            hasLast = false;
+        }
+    };
+    constexpr qint64 cap = qint64(1) << 40;
+    std::vector<Level> levels(1);
+    const auto close = [&levels] {
+        levels.back().settle();
+        const Part group = levels.back().inside;
+        levels.pop_back();
+        levels.back().settle();
+        levels.back().last = group;
+        levels.back().hasLast = true;
+    };
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        int length = 0;
+        if (c == QLatin1Char('(')) {
+            levels.back().settle();
+            levels.emplace_back();
+        } else if (c == QLatin1Char(')') && levels.size() > 1) {
+            close();
+        } else if (const qint64 count = c == QLatin1Char('{') ? countAt(pattern, i, length) : 0) {
+            Level &level = levels.back();
+            if (!level.hasLast) {
+                level.last = Part();
+                level.hasLast = true;
+            }
+            Part &part = level.last;
+            part.copies = qMin(cap, part.copies * count);
+            if (part.counted)
+                part.nested = qMax(part.nested, part.copies);
+            part.counted = true;
+            i += length - 1;
+        } else if (c != QLatin1Char('*') && c != QLatin1Char('+') && c != QLatin1Char('?')) {
+            levels.back().settle();
+            levels.back().last = Part();
+            levels.back().hasLast = true;
+            if (c == QLatin1Char('\\')) {
+                ++i;
+            } else if (c == QLatin1Char('[')) {
+                // A class is one part; a ] first in it is one of its characters.
+                int end = i + 1;
+                if (end < pattern.size() && pattern.at(end) == QLatin1Char('^'))
+                    ++end;
+                if (end < pattern.size() && pattern.at(end) == QLatin1Char(']'))
+                    ++end;
+                while (end < pattern.size() && pattern.at(end) != QLatin1Char(']'))
+                    end += pattern.at(end) == QLatin1Char('\\') ? 2 : 1;
+                i = end;
+            }
+        }
+    }
+    // Groups left open (an invalid pattern) count as closed at the end.
+    while (levels.size() > 1)
+        close();
+    levels.back().settle();
+    return levels.back().inside.nested;
 }
 
 std::string foldedBytes(const QString &text)
@@ -133,7 +252,7 @@ void VerseSearch::addVerse(const QString &p_Text)
 
 QRegExp VerseSearch::expression(const QString &p_Pattern)
 {
-    if (groupNesting(p_Pattern) > maxGroupNesting)
+    if (groupNesting(p_Pattern) > maxGroupNesting || nestedCopies(p_Pattern) > maxNestedCopies)
         return QRegExp(QStringLiteral("("), Qt::CaseInsensitive, QRegExp::RegExp);
     return QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
 }

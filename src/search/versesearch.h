@@ -54,6 +54,10 @@ public:
     // Deeper nesting of groups is refused like an invalid expression: the
     // expression parser recurses once per level and would run out of stack.
     static constexpr int maxGroupNesting = 200;
+    // So is a pattern whose counts nested in counts, multiplied, ask for more
+    // copies of one part: QRegExp writes every copy out as it compiles, a
+    // thousand in a tenth of a second at worst, "((a*){900}){900}" in minutes.
+    static constexpr qint64 maxNestedCopies = 1000;
 
     // How a pattern was searched: not at all (invalid), as plain text, by
     // the automaton, or by QRegExp on every verse.

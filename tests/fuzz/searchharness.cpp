@@ -335,7 +335,9 @@ void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size)
             text->search->begin(pattern);
         return;
     }
-    QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    // QRegExp's own answer, but where the search refuses a pattern as too
+    // deep or too large to compile (its own tests check those limits).
+    QRegExp expression = VerseSearch::expression(pattern);
     for (const Text *text : {&all, &other})
         compare(*text, pattern, expression);
 }

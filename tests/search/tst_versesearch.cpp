@@ -18,6 +18,8 @@ private slots:
     void sameAsExpression();
     void nestingLimit_data();
     void nestingLimit();
+    void copiesLimit_data();
+    void copiesLimit();
     void scopeAndCount_data();
     void scopeAndCount();
 
@@ -103,6 +105,43 @@ void VerseSearchTest::nestingLimit_data()
     QTest::newRow("beyond the limit") << VerseSearch::maxGroupNesting + 1 << true;
     // The expression parser itself would overflow the stack here.
     QTest::newRow("far beyond") << 100000 << true;
+}
+
+void VerseSearchTest::copiesLimit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("refused");
+    // x{0,1} matches the empty string, so every verse is a hit when taken.
+    QTest::newRow("a count over a count, at the limit") << "(x{0,1}){1000}" << false;
+    QTest::newRow("a count over a count, beyond") << "(x{0,1}){1001}" << true;
+    QTest::newRow("a count of its own is QRegExp's to judge") << "(x?){1001}" << false;
+    QTest::newRow("nested counts multiply, at the limit") << "((x{0,1}){10}){100}" << false;
+    QTest::newRow("nested counts multiply, beyond") << "((x{0,1}){10}){101}" << true;
+    QTest::newRow("an open count is a copy more") << "(x{0,1}){999,}" << false;
+    QTest::newRow("an open count beyond") << "(x{0,1}){1000,}" << true;
+    QTest::newRow("counts side by side add nothing") << "(x{0,1}){900}(y{0,1}){900}" << false;
+    QTest::newRow("escaped braces are no count") << "(x{0,1}\\{10\\}){0,1}" << false;
+    QTest::newRow("a class is one part") << "([{(]{0,1}){1000}" << false;
+    // Found by the fuzzer: QRegExp took minutes to compile it.
+    QTest::newRow("starred groups nested") << "r(\nr(\n,*){902},*){902}" << true;
+}
+
+// A pattern whose nested counts ask for more copies than QRegExp compiles
+// at once matches nothing, like an invalid expression; up to the limit the
+// expression decides.
+void VerseSearchTest::copiesLimit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, refused);
+    const VerseSearch search(m_Books);
+    const QVector<bool> hits = search.matches(pattern);
+    if (refused) {
+        QVERIFY(!hits.contains(true));
+    } else {
+        const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        QVERIFY(expression.isValid());
+        QCOMPARE(hits, referenceHits(m_Books, expression));
+    }
 }
 
 // Groups nested too deep for the expression parser match nothing, like an

@@ -69,7 +69,7 @@ private:
 void ReferenceParserTest::initTestCase()
 {
     initResources();
-    installInterfaceTranslation(*qApp, QStringLiteral("en"));
+    installInterfaceTranslation(*QCoreApplication::instance(), QStringLiteral("en"));
     QVERIFY(shipped::index() >= 0);
     Library library;
     const QList<BibleElement *> &books = library.text(shipped::index()).allBooks();

@@ -57,9 +57,7 @@ void Navigator::fill(int p_Book)
 void Navigator::showRow(QTreeWidgetItem *p_Row)
 {
     const BibleElement *verse = verseOfRow(p_Row);
-    const BibleElement *chapter = verse != nullptr ? verse->holder() : nullptr;
-    if (verse == nullptr && p_Row != nullptr && p_Row->childCount() > 0)
-        chapter = verseOfRow(p_Row->child(0)) != nullptr ? verseOfRow(p_Row->child(0))->holder() : nullptr;
+    const BibleElement *chapter = chapterOfRow(p_Row);
     // Another chapter chosen by hand is a jump; reading on in it a step.
     if (!m_Moving) {
         const ReadingPlace now = m_Text != nullptr ? m_Text->placeOf(chapter) : ReadingPlace();
@@ -81,14 +79,8 @@ void Navigator::show(const BibleElement *p_Chapter, const BibleElement *p_Verse)
 
 void Navigator::showOnPage(const QTreeWidgetItem *p_Row)
 {
-    const BibleElement *verse = verseOfRow(p_Row);
-    const BibleElement *chapter = nullptr;
-    if (verse != nullptr)
-        chapter = verse->holder();
-    else if (p_Row != nullptr && p_Row->childCount() > 0 && verseOfRow(p_Row->child(0)) != nullptr)
-        chapter = verseOfRow(p_Row->child(0))->holder();
     m_Move = ReadingPosition::Move::Jump;
-    show(chapter, verse);
+    show(chapterOfRow(p_Row), verseOfRow(p_Row));
 }
 
 void Navigator::goToHit(const QTreeWidgetItem *p_Row)

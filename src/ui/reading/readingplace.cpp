@@ -32,6 +32,14 @@ const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row)
     return qobject_cast<const BibleElement *>(p_Row->data(0, Qt::UserRole).value<BibleElement *>());
 }
 
+const BibleElement *chapterOfRow(const QTreeWidgetItem *p_Row)
+{
+    if (const BibleElement *verse = verseOfRow(p_Row))
+        return verse->holder();
+    const BibleElement *first = p_Row != nullptr && p_Row->childCount() > 0 ? verseOfRow(p_Row->child(0)) : nullptr;
+    return first != nullptr ? first->holder() : nullptr;
+}
+
 QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const ReadingPlace &p_Place)
 {
     QList<ComparedVerse> verses;

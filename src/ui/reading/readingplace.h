@@ -19,6 +19,10 @@ QTreeWidgetItem *rowOf(const QTreeWidget &p_Contents, const BibleElement *p_Elem
 // a chapter or book row.
 const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row);
 
+// The chapter a row stands in: a verse row's chapter, or the chapter a
+// chapter row holds; null for a book row or none.
+const BibleElement *chapterOfRow(const QTreeWidgetItem *p_Row);
+
 // The verse at p_Place in every text of p_Library, text p_Shown first, each
 // with its text's title; where a text lacks the verse, none.
 QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const ReadingPlace &p_Place);

@@ -78,7 +78,13 @@ qint64 countAt(const QString &pattern, int p_At, int &p_Length)
         if (open)
             upper = lower;
     }
-    if (i >= pattern.size() || pattern.at(i) != QLatin1Char('}') || upper < 0)
+    if (i >= pattern.size()) {
+        // QRegExp writes the copies out before it finds a count left
+        // unfinished at the pattern's end.
+        p_Length = i - p_At;
+        return qMax(lower, upper) > 0 ? qMax(lower, upper) + (open ? 1 : 0) : 0;
+    }
+    if (pattern.at(i) != QLatin1Char('}') || upper < 0)
         return 0;
     p_Length = i - p_At + 1;
     return upper + (open ? 1 : 0); // {n,} is n copies and a star
@@ -250,9 +256,14 @@ void VerseSearch::addVerse(const QString &p_Text)
     m_Starts.append(int(end + 1));
 }
 
+bool VerseSearch::refuses(const QString &p_Pattern)
+{
+    return groupNesting(p_Pattern) > maxGroupNesting || nestedCopies(p_Pattern) > maxNestedCopies;
+}
+
 QRegExp VerseSearch::expression(const QString &p_Pattern)
 {
-    if (groupNesting(p_Pattern) > maxGroupNesting || nestedCopies(p_Pattern) > maxNestedCopies)
+    if (refuses(p_Pattern))
         return QRegExp(QStringLiteral("("), Qt::CaseInsensitive, QRegExp::RegExp);
     return QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
 }

@@ -75,8 +75,11 @@ public:
     // Every verse, in the order of the hits' flags.
     const QVector<BibleElement *> &verses() const { return m_Verses; }
 
+    // Whether a pattern is refused as nested too deeply to parse or as too
+    // many copies to compile (the limits above).
+    static bool refuses(const QString &p_Pattern);
     // The case-insensitive QRegExp that decides a pattern's hits; an invalid
-    // one for a pattern nested too deeply to parse.
+    // one for a pattern refused.
     static QRegExp expression(const QString &p_Pattern);
 
     // One flag per verse, in the order of books, chapters and verses.

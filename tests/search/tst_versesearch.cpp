@@ -122,8 +122,11 @@ void VerseSearchTest::copiesLimit_data()
     QTest::newRow("counts side by side add nothing") << "(x{0,1}){900}(y{0,1}){900}" << false;
     QTest::newRow("escaped braces are no count") << "(x{0,1}\\{10\\}){0,1}" << false;
     QTest::newRow("a class is one part") << "([{(]{0,1}){1000}" << false;
-    // Found by the fuzzer: QRegExp took minutes to compile it.
+    // Found by the fuzzer: QRegExp took minutes to compile these.
     QTest::newRow("starred groups nested") << "r(\nr(\n,*){902},*){902}" << true;
+    // QRegExp writes the copies out before it finds the count unfinished.
+    QTest::newRow("a count unfinished at the end") << "(\nr(\n,*){902},*){90" << true;
+    QTest::newRow("a count unfinished inside") << "(x{0,1}){1000(y)" << false;
 }
 
 // A pattern whose nested counts ask for more copies than QRegExp compiles
@@ -133,13 +136,13 @@ void VerseSearchTest::copiesLimit()
 {
     QFETCH(QString, pattern);
     QFETCH(bool, refused);
+    QCOMPARE(VerseSearch::refuses(pattern), refused);
     const VerseSearch search(m_Books);
     const QVector<bool> hits = search.matches(pattern);
     if (refused) {
         QVERIFY(!hits.contains(true));
     } else {
         const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-        QVERIFY(expression.isValid());
         QCOMPARE(hits, referenceHits(m_Books, expression));
     }
 }

@@ -90,42 +90,42 @@ qint64 countAt(const QString &pattern, int p_At, int &p_Length)
     return upper + (open ? 1 : 0); // {n,} is n copies and a star
 }
 
-// How many copies of one part counts nested in counts ask for, multiplied
-// along the nesting ("((a){10}){20}" asks for 200); 0 without such nesting.
-// QRegExp writes every copy out as it compiles, so that "((a*){900}){900}"
-// would take minutes before matching anything. A count of its own is left to
-// QRegExp's limits.
-qint64 nestedCopies(const QString &pattern)
+// How many pieces a pattern's counts ask QRegExp to write out as it
+// compiles: a counted part is as many copies of its pieces as its count,
+// counts side by side add and nested counts multiply ("(ab){10}c{5}" asks
+// for 25). A thousand copies of a part that can match nothing take a tenth
+// of a second; twice as many, nearly a second; "((a*){900}){900}", minutes.
+qint64 countedCopies(const QString &pattern)
 {
     struct Part
     {
-        qint64 copies = 1;  // of the part's most repeated piece
-        qint64 nested = 0;  // the most copies along a nesting of counts
+        qint64 pieces = 1; // with every count inside it multiplied out
         bool counted = false;
-        void take(const Part &p_Inner)
-        {
-            copies = qMax(copies, p_Inner.copies);
-            nested = qMax(nested, p_Inner.nested);
-            counted = counted || p_Inner.counted;
-        }
     };
     struct Level
     {
-        Part inside;
+        qint64 pieces = 0;  // all of the level's parts
+        qint64 counted = 0; // the parts with a count in them
+        bool hasCount = false;
         Part last; // the part a count would repeat
         bool hasLast = false;
         void settle()
         {
-            if (hasLast)
-                inside.take(last);
+            if (!hasLast)
+                return;
+            pieces += last.pieces;
+            if (last.counted) {
+                counted += last.pieces;
+                hasCount = true;
+            }
             hasLast = false;
         }
     };
-    constexpr qint64 cap = qint64(1) << 40;
+    static constexpr qint64 cap = qint64(1) << 40;
     std::vector<Level> levels(1);
     const auto close = [&levels] {
         levels.back().settle();
-        const Part group = levels.back().inside;
+        const Part group{qMin(cap, levels.back().pieces), levels.back().hasCount};
         levels.pop_back();
         levels.back().settle();
         levels.back().last = group;
@@ -145,11 +145,8 @@ qint64 nestedCopies(const QString &pattern)
                 level.last = Part();
                 level.hasLast = true;
             }
-            Part &part = level.last;
-            part.copies = qMin(cap, part.copies * count);
-            if (part.counted)
-                part.nested = qMax(part.nested, part.copies);
-            part.counted = true;
+            level.last.pieces = qMin(cap, level.last.pieces * count);
+            level.last.counted = true;
             i += length - 1;
         } else if (c != QLatin1Char('*') && c != QLatin1Char('+') && c != QLatin1Char('?')) {
             levels.back().settle();
@@ -158,7 +155,7 @@ qint64 nestedCopies(const QString &pattern)
             if (c == QLatin1Char('\\')) {
                 ++i;
             } else if (c == QLatin1Char('[')) {
-                // A class is one part; a ] first in it is one of its characters.
+                // A class is one piece; a ] first in it is one of its characters.
                 int end = i + 1;
                 if (end < pattern.size() && pattern.at(end) == QLatin1Char('^'))
                     ++end;
@@ -174,7 +171,7 @@ qint64 nestedCopies(const QString &pattern)
     while (levels.size() > 1)
         close();
     levels.back().settle();
-    return levels.back().inside.nested;
+    return levels.back().counted;
 }
 
 std::string foldedBytes(const QString &text)
@@ -258,7 +255,7 @@ void VerseSearch::addVerse(const QString &p_Text)
 
 bool VerseSearch::refuses(const QString &p_Pattern)
 {
-    return groupNesting(p_Pattern) > maxGroupNesting || nestedCopies(p_Pattern) > maxNestedCopies;
+    return groupNesting(p_Pattern) > maxGroupNesting || countedCopies(p_Pattern) > maxCountedCopies;
 }
 
 QRegExp VerseSearch::expression(const QString &p_Pattern)

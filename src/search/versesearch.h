@@ -54,10 +54,11 @@ public:
     // Deeper nesting of groups is refused like an invalid expression: the
     // expression parser recurses once per level and would run out of stack.
     static constexpr int maxGroupNesting = 200;
-    // So is a pattern whose counts nested in counts, multiplied, ask for more
-    // copies of one part: QRegExp writes every copy out as it compiles, a
-    // thousand in a tenth of a second at worst, "((a*){900}){900}" in minutes.
-    static constexpr qint64 maxNestedCopies = 1000;
+    // So is a pattern whose counts ask QRegExp to write out more pieces as it
+    // compiles (counts side by side add, nested ones multiply): a count of its
+    // own may go as far as QRegExp lets it, {1024} or {1024,}, and no further;
+    // "(a*){1000}(a*){1000}" would take a second, "((a*){900}){900}" minutes.
+    static constexpr qint64 maxCountedCopies = 1025;
 
     // How a pattern was searched: not at all (invalid), as plain text, by
     // the automaton, or by QRegExp on every verse.
@@ -76,7 +77,7 @@ public:
     const QVector<BibleElement *> &verses() const { return m_Verses; }
 
     // Whether a pattern is refused as nested too deeply to parse or as too
-    // many copies to compile (the limits above).
+    // many pieces to compile (the limits above).
     static bool refuses(const QString &p_Pattern);
     // The case-insensitive QRegExp that decides a pattern's hits; an invalid
     // one for a pattern refused.

@@ -112,16 +112,17 @@ void VerseSearchTest::copiesLimit_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("refused");
     // x{0,1} matches the empty string, so every verse is a hit when taken.
-    QTest::newRow("a count over a count, at the limit") << "(x{0,1}){1000}" << false;
-    QTest::newRow("a count over a count, beyond") << "(x{0,1}){1001}" << true;
-    QTest::newRow("a count of its own is QRegExp's to judge") << "(x?){1001}" << false;
-    QTest::newRow("nested counts multiply, at the limit") << "((x{0,1}){10}){100}" << false;
-    QTest::newRow("nested counts multiply, beyond") << "((x{0,1}){10}){101}" << true;
-    QTest::newRow("an open count is a copy more") << "(x{0,1}){999,}" << false;
-    QTest::newRow("an open count beyond") << "(x{0,1}){1000,}" << true;
-    QTest::newRow("counts side by side add nothing") << "(x{0,1}){900}(y{0,1}){900}" << false;
-    QTest::newRow("escaped braces are no count") << "(x{0,1}\\{10\\}){0,1}" << false;
-    QTest::newRow("a class is one part") << "([{(]{0,1}){1000}" << false;
+    QTest::newRow("a count of its own, as far as QRegExp takes it") << "(x?){1024}" << false;
+    QTest::newRow("an open count of its own") << "(x?){1024,}" << false;
+    QTest::newRow("counts side by side add, at the limit") << "(x{0,1}){1000}(y{0,1}){25}" << false;
+    QTest::newRow("counts side by side add, beyond") << "(x{0,1}){1000}(y{0,1}){26}" << true;
+    QTest::newRow("an open count is a piece more") << "(x?){1024,}y{0,1}" << true;
+    QTest::newRow("nested counts multiply, at the limit") << "((x{0,1}){5}){205}" << false;
+    QTest::newRow("nested counts multiply, beyond") << "((x{0,1}){5}){206}" << true;
+    QTest::newRow("a counted group's pieces all count") << "(x?y?){513}" << true;
+    QTest::newRow("pieces without a count are free") << QString(2000, QLatin1Char('e')) + "x{0,1000}" << false;
+    QTest::newRow("escaped braces are no count") << "(x?\\{1000\\}){0,1}" << false;
+    QTest::newRow("a class is one piece") << "([{(]{0,1}){1000}" << false;
     // Found by the fuzzer: QRegExp took minutes to compile these.
     QTest::newRow("starred groups nested") << "r(\nr(\n,*){902},*){902}" << true;
     // QRegExp writes the copies out before it finds the count unfinished.
@@ -129,8 +130,8 @@ void VerseSearchTest::copiesLimit_data()
     QTest::newRow("a count unfinished inside") << "(x{0,1}){1000(y)" << false;
 }
 
-// A pattern whose nested counts ask for more copies than QRegExp compiles
-// at once matches nothing, like an invalid expression; up to the limit the
+// A pattern whose counts ask for more pieces than QRegExp compiles at once
+// matches nothing, like an invalid expression; up to the limit the
 // expression decides.
 void VerseSearchTest::copiesLimit()
 {

@@ -154,11 +154,15 @@ void FocusTest::tabOrder()
     QWidget *start = child(from);
     QWidget *next = child(to);
     QVERIFY2(start != nullptr && next != nullptr, "a control is missing from the window");
-    if (start->isHidden() || next->isHidden())
-        QSKIP("The texts compiled in are one: the window hides the chooser and the comparison.");
     auto *viewButton = qobject_cast<QAbstractButton *>(child(view));
     QVERIFY(viewButton != nullptr);
+    // Where one text is compiled in, the window hides the chooser and the
+    // comparison; the page of each view shows only once it is chosen.
+    if (viewButton->isHidden())
+        QSKIP("The texts compiled in are one: the window hides the comparison.");
     viewButton->click();
+    if (start->isHidden() || next->isHidden())
+        QSKIP("The texts compiled in are one: the window hides the chooser and the comparison.");
 
     start->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), from);

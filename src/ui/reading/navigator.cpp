@@ -40,10 +40,8 @@ void Navigator::fill(int p_Book)
     chapters.reserve(bookChapters.size());
     for (BibleElement *chapter : bookChapters) {
         auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->getName()));
-        for (BibleElement *verse : chapter->m_Children) {
-            auto *verseItem = new QTreeWidgetItem(chapterItem, QStringList(verse->getName()));
-            verseItem->setData(0, Qt::UserRole, QVariant::fromValue(verse));
-        }
+        for (BibleElement *verse : chapter->m_Children)
+            new VerseRow(chapterItem, verse);
         chapters.append(chapterItem);
     }
     m_Contents->addTopLevelItems(chapters);

@@ -7,6 +7,21 @@
 
 #include <QTreeWidget>
 
+VerseRow::VerseRow(QTreeWidgetItem *p_Chapter, BibleElement *p_Verse)
+    : QTreeWidgetItem(p_Chapter, UserType)
+    , m_Verse(p_Verse)
+{
+}
+
+QVariant VerseRow::data(int p_Column, int p_Role) const
+{
+    if (p_Column == 0 && (p_Role == Qt::DisplayRole || p_Role == Qt::EditRole))
+        return m_Verse->getName();
+    if (p_Column == 0 && p_Role == Qt::UserRole)
+        return QVariant::fromValue(m_Verse);
+    return QTreeWidgetItem::data(p_Column, p_Role);
+}
+
 QTreeWidgetItem *rowOf(const QTreeWidget &p_Contents, const BibleElement *p_Element)
 {
     if (p_Element == nullptr || p_Element->holder() == nullptr)

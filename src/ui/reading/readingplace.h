@@ -3,12 +3,24 @@
 #include "data/readingposition.h"
 
 #include <QList>
+#include <QTreeWidgetItem>
 
 class BibleElement;
 class Library;
 struct ComparedVerse;
 class QTreeWidget;
-class QTreeWidgetItem;
+
+// A verse's row in the chapter tree: its name and its verse are read from
+// the verse, so that a book's thousand rows are made without copies.
+class VerseRow : public QTreeWidgetItem
+{
+public:
+    VerseRow(QTreeWidgetItem *p_Chapter, BibleElement *p_Verse);
+    QVariant data(int p_Column, int p_Role) const override;
+
+private:
+    BibleElement *m_Verse;
+};
 
 // The row of the chapter tree that stands for p_Element, a chapter or a
 // verse of the book the tree shows: the tree holds the book's chapters and

@@ -67,9 +67,10 @@ std::string byteClass(const TextAlphabet::Bytes &bytes)
 
 } // namespace
 
-PatternTranslator::PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet)
+PatternTranslator::PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet, bool p_Folded)
     : m_Pattern(p_Pattern)
     , m_Alphabet(p_Alphabet)
+    , m_Folded(p_Folded)
 {
 }
 
@@ -252,7 +253,7 @@ bool PatternTranslator::characterClass(std::string &p_Out)
 bool PatternTranslator::oneCharacter(int p_Length, std::string &p_Out)
 {
     TextAlphabet::Bytes bytes;
-    if (!m_Alphabet.atomBytes(m_Pattern.mid(m_Pos, p_Length), bytes))
+    if (!m_Alphabet.atomBytes(m_Pattern.mid(m_Pos, p_Length), m_Folded, bytes))
         return false;
     m_Pos += p_Length;
     p_Out += byteClass(bytes);

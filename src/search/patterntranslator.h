@@ -19,7 +19,9 @@ class TextAlphabet;
 class PatternTranslator
 {
 public:
-    PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet);
+    // With p_Folded, an atom stands for every character whose folded letter
+    // it matches.
+    PatternTranslator(const QString &p_Pattern, const TextAlphabet &p_Alphabet, bool p_Folded = false);
 
     bool translate(std::string &p_Result);
 
@@ -46,6 +48,7 @@ private:
 
     const QString &m_Pattern;
     const TextAlphabet &m_Alphabet;
+    const bool m_Folded;
     int m_Pos = 0;
     bool m_WordBoundaries = false;
 };

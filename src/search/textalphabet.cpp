@@ -1,5 +1,7 @@
 #include "search/textalphabet.h"
 
+#include "search/letterfolding.h"
+
 #include <QRegExp>
 
 namespace {
@@ -67,7 +69,8 @@ int TextAlphabet::add(QChar c)
     known = short(inPlace ? code : code | outOfPlace);
     m_Characters += c;
     m_ByCode += char(code);
-    m_Atoms.clear();
+    m_Atoms[0].clear();
+    m_Atoms[1].clear();
     return known;
 }
 
@@ -86,24 +89,26 @@ TextAlphabet::Coding TextAlphabet::encode(const QString &p_Text, char *p_Out)
     return coding;
 }
 
-bool TextAlphabet::atomBytes(const QString &p_Atom, Bytes &p_Bytes) const
+bool TextAlphabet::atomBytes(const QString &p_Atom, bool p_Folded, Bytes &p_Bytes) const
 {
-    auto cached = m_Atoms.constFind(p_Atom);
-    if (cached == m_Atoms.constEnd()) {
+    QHash<QString, Atom> &atoms = m_Atoms[p_Folded ? 1 : 0];
+    auto cached = atoms.constFind(p_Atom);
+    if (cached == atoms.constEnd()) {
         // indexIn takes the plain-pattern way for a lone literal, exactMatch
         // the general one.
         QRegExp plain(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
         QRegExp general(p_Atom, Qt::CaseInsensitive, QRegExp::RegExp);
         Atom atom{plain.isValid(), Bytes()};
         for (int i = 0; atom.ok && i < m_Characters.size(); ++i) {
-            const QString text(m_Characters.at(i));
+            const QChar c = m_Characters.at(i);
+            const QString text(p_Folded ? foldedLetter(c) : c);
             const bool matched = general.exactMatch(text);
             atom.ok = matched == (plain.indexIn(text) == 0);
             atom.bytes[static_cast<unsigned char>(m_ByCode[size_t(i)])] = matched;
         }
-        if (m_Atoms.size() >= maxCachedAtoms)
-            m_Atoms.clear();
-        cached = m_Atoms.insert(p_Atom, atom);
+        if (atoms.size() >= maxCachedAtoms)
+            atoms.clear();
+        cached = atoms.insert(p_Atom, atom);
     }
     p_Bytes = cached.value().bytes;
     return cached.value().ok;

@@ -39,11 +39,12 @@ public:
     Coding encode(const QString &p_Text, char *p_Out);
 
     // The codes of the characters that the one-character QRegExp atom
-    // (a literal, an escape, a class or '.') matches, case-insensitively.
+    // (a literal, an escape, a class or '.') matches, case-insensitively;
+    // with p_Folded, of those whose folded letter it matches.
     // False when QRegExp's answer for some character of the text depends on
     // the rest of the pattern: a pattern of plain characters is compared by
     // case folding, any other one by lower case.
-    bool atomBytes(const QString &p_Atom, Bytes &p_Bytes) const;
+    bool atomBytes(const QString &p_Atom, bool p_Folded, Bytes &p_Bytes) const;
 
 private:
     // Marks, in m_Codes, a word character coded as another character.
@@ -64,5 +65,5 @@ private:
         bool ok;
         Bytes bytes;
     };
-    mutable QHash<QString, Atom> m_Atoms;
+    mutable QHash<QString, Atom> m_Atoms[2]; // exact, folded
 };

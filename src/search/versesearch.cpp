@@ -1,6 +1,7 @@
 #include "search/versesearch.h"
 
 #include "data/bibleelement.h"
+#include "search/letterfolding.h"
 #include "search/patterntranslator.h"
 
 #include <QDeadlineTimer>
@@ -15,10 +16,11 @@
 
 namespace {
 
-// ASCII lowered; everything else becomes a byte that no plain pattern holds.
+// The letter folded and ASCII lowered; everything else becomes a byte that
+// no plain pattern holds.
 char foldedByte(QChar c)
 {
-    const ushort u = c.unicode();
+    const ushort u = foldedLetter(c).unicode();
     if (u >= 0x80)
         return char(0x80);
     return char((u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u);
@@ -208,6 +210,7 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexi
     // again and again, some moves taking many milliseconds.
     m_Folded.reserve(length);
     m_Encoded.reserve(length);
+    m_Folds.reserve(size_t(m_Verses.size()));
     m_Starts.reserve(m_Verses.size() + 1);
     m_Starts.append(0);
     if (p_Indexing == Indexing::Now)
@@ -239,6 +242,8 @@ void VerseSearch::addVerse(const QString &p_Text)
     m_Encoded.resize(end + 1);
     std::transform(p_Text.cbegin(), p_Text.cend(), m_Folded.begin() + qptrdiff(start), foldedByte);
     m_Folded[end] = '\0';
+    m_Folds.push_back(std::any_of(p_Text.cbegin(), p_Text.cend(),
+                                  [](QChar c) { return foldedLetter(c) != c; }));
     switch (m_Alphabet.encode(p_Text, &m_Encoded[start])) {
     case TextAlphabet::Coding::Partial:
         m_Unusual.append(verse);
@@ -267,6 +272,16 @@ QRegExp VerseSearch::expression(const QString &p_Pattern)
 
 QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
 {
+    return matches(SearchPattern(p_Pattern, {true, false}), p_Way);
+}
+
+VerseScan VerseSearch::begin(const QString &p_Pattern) const
+{
+    return begin(SearchPattern(p_Pattern, {true, false}));
+}
+
+QVector<bool> VerseSearch::matches(const SearchPattern &p_Pattern, Way *p_Way) const
+{
     VerseScan scan = begin(p_Pattern);
     resume(scan, QDeadlineTimer(QDeadlineTimer::Forever));
     if (p_Way != nullptr)
@@ -274,21 +289,23 @@ QVector<bool> VerseSearch::matches(const QString &p_Pattern, Way *p_Way) const
     return scan.hits();
 }
 
-VerseScan VerseSearch::begin(const QString &p_Pattern) const
+VerseScan VerseSearch::begin(const SearchPattern &p_Pattern) const
 {
     VerseScan scan;
     scan.m_Hits.fill(false, m_Verses.size());
-    scan.m_Expression = VerseSearch::expression(p_Pattern);
+    scan.m_Pattern = p_Pattern;
+    const QString &pattern = p_Pattern.pattern();
+    const bool exact = !p_Pattern.folds();
     bool wordBoundaries = false;
     Way &way = scan.m_Way;
-    if (!scan.m_Expression.isValid()) {
+    if (!p_Pattern.isValid()) {
         way = Way::None;
-    } else if (isPlainText(p_Pattern)) {
+    } else if (isPlainText(pattern)) {
         way = Way::PlainText;
-        markLiteral(foldedBytes(p_Pattern), scan.m_Hits);
-    } else if (p_Pattern.startsWith(QLatin1Char('^')) && isPlainText(p_Pattern.mid(1))) {
+        markLiteral(foldedBytes(pattern), exact, scan.m_Hits);
+    } else if (pattern.startsWith(QLatin1Char('^')) && isPlainText(pattern.mid(1))) {
         way = Way::PlainText;
-        markAnchored(foldedBytes(p_Pattern.mid(1)), scan.m_Hits);
+        markAnchored(foldedBytes(pattern.mid(1)), exact, scan.m_Hits);
     } else if (markWithAutomaton(p_Pattern, scan.m_Hits, wordBoundaries)) {
         way = Way::Automaton;
     } else {
@@ -319,7 +336,7 @@ bool VerseSearch::resume(VerseScan &p_Scan, const QDeadlineTimer &p_Deadline) co
         return true;
     do {
         const int verse = p_Scan.m_Left.at(p_Scan.m_Next++);
-        p_Scan.m_Hits[verse] = p_Scan.m_Expression.indexIn(m_Verses.at(verse)->getText(0)) != -1;
+        p_Scan.m_Hits[verse] = p_Scan.m_Pattern.isFoundIn(m_Verses.at(verse)->getText(0));
     } while (!p_Scan.done() && !p_Deadline.hasExpired());
     return p_Scan.done();
 }
@@ -330,8 +347,20 @@ int VerseSearch::verseAt(int p_Position) const
                - m_Starts.cbegin()) - 1;
 }
 
+// Whether the folded bytes from p_At on stand for the verse's own letters:
+// only ASCII, which folds to itself, is there.
+bool VerseSearch::standsAsIs(int p_Verse, size_t p_At, size_t p_Length) const
+{
+    if (!m_Folds[size_t(p_Verse)])
+        return true;
+    const QString text = m_Verses.at(p_Verse)->getText(0);
+    const int from = int(p_At) - m_Starts.at(p_Verse);
+    return std::all_of(text.cbegin() + from, text.cbegin() + from + int(p_Length),
+                       [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // The needle holds no NUL, so a match never spans two verses.
-void VerseSearch::markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const
+void VerseSearch::markLiteral(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const
 {
     if (p_Needle.empty()) {
         p_Hits.fill(true);
@@ -341,17 +370,22 @@ void VerseSearch::markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits
     size_t position = 0;
     while ((position = all.find(p_Needle, position)) != std::string_view::npos) {
         const int verse = verseAt(int(position));
+        if (p_Exact && !standsAsIs(verse, position, p_Needle.size())) {
+            ++position;
+            continue;
+        }
         p_Hits[verse] = true;
         position = size_t(m_Starts.at(verse + 1));
     }
 }
 
-void VerseSearch::markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const
+void VerseSearch::markAnchored(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const
 {
     for (int i = 0; i < indexedVerses(); ++i) {
-        const int start = m_Starts.at(i);
-        p_Hits[i] = m_Folded.compare(size_t(start), std::min(p_Needle.size(), size_t(m_Starts.at(i + 1) - start)),
-                                     p_Needle) == 0;
+        const size_t start = size_t(m_Starts.at(i));
+        p_Hits[i] = m_Folded.compare(start, std::min(p_Needle.size(), size_t(m_Starts.at(i + 1)) - start),
+                                     p_Needle) == 0
+                    && (!p_Exact || standsAsIs(i, start, p_Needle.size()));
     }
 }
 
@@ -383,11 +417,11 @@ constexpr int missesEndingRun = 4;
 // A verse tried on its own is the whole text to a second automaton, for which
 // ^ and $ match at its ends too, and which RE2 can anchor there: "^and" fails
 // after a few bytes, and "$" takes none.
-bool VerseSearch::markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
+bool VerseSearch::markWithAutomaton(const SearchPattern &p_Pattern, QVector<bool> &p_Hits,
                                     bool &p_WordBoundaries) const
 {
     std::string translated;
-    PatternTranslator translator(p_Pattern, m_Alphabet);
+    PatternTranslator translator(p_Pattern.pattern(), m_Alphabet, p_Pattern.folds());
     if (!translator.translate(translated))
         return false;
     p_WordBoundaries = translator.usesWordBoundaries();

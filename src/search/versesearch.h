@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/searchpattern.h"
 #include "search/textalphabet.h"
 
 #include <QList>
@@ -35,13 +36,15 @@ struct HitCount
 };
 HitCount countHits(const QVector<bool> &p_Hits, const QList<BibleElement *> &p_Books);
 
-// Tells which verses' first texts contain a match of a pattern taken as a
-// case-insensitive QRegExp, with QRegExp's answers throughout: QRegExp
-// decides whether the pattern is valid, and an invalid one matches nothing.
+// Tells which verses' first texts contain a match of a SearchPattern, with
+// QRegExp's answers throughout: QRegExp decides whether the pattern is
+// valid, and an invalid one matches nothing.
 //
 // Patterns that are plain ASCII text (optionally anchored with a leading
-// caret) are looked up in a copy of all texts with ASCII lowered and any
-// other character as one byte outside ASCII. Other patterns are
+// caret) are looked up in a copy of all texts with their letters folded,
+// ASCII lowered and any other character as one byte outside ASCII; with
+// exact letters, a match there counts where the verse holds only ASCII at
+// its place. Other patterns are
 // translated for RE2, whose automaton takes linear time whatever the pattern,
 // and run on a copy of the texts in alphabet codes. What RE2 cannot express
 // (backreferences, lookahead) runs as a QRegExp on every verse, and so does
@@ -84,24 +87,29 @@ public:
     static QRegExp expression(const QString &p_Pattern);
 
     // One flag per verse, in the order of books, chapters and verses.
+    QVector<bool> matches(const SearchPattern &p_Pattern, Way *p_Way = nullptr) const;
+    // The pattern with exact letters, QRegExp's own answer.
     QVector<bool> matches(const QString &p_Pattern, Way *p_Way = nullptr) const;
 
     // The same search in steps: begin() finds what the plain text and the
     // automaton answer, and resume() lets QRegExp judge the other verses until
     // a deadline, as often as needed; it judges one verse at least each time.
+    VerseScan begin(const SearchPattern &p_Pattern) const;
     VerseScan begin(const QString &p_Pattern) const;
     bool resume(VerseScan &p_Scan, const QDeadlineTimer &p_Deadline) const;
 
 private:
     void addVerse(const QString &p_Text);
-    void markLiteral(const std::string &p_Needle, QVector<bool> &p_Hits) const;
-    void markAnchored(const std::string &p_Needle, QVector<bool> &p_Hits) const;
-    bool markWithAutomaton(const QString &p_Pattern, QVector<bool> &p_Hits,
+    void markLiteral(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const;
+    void markAnchored(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const;
+    bool standsAsIs(int p_Verse, size_t p_At, size_t p_Length) const;
+    bool markWithAutomaton(const SearchPattern &p_Pattern, QVector<bool> &p_Hits,
                            bool &p_WordBoundaries) const;
     int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
     std::string m_Folded;        // each verse's text as folded bytes, then a NUL
+    std::vector<bool> m_Folds;   // whether a verse has letters that fold
     QVector<int> m_Starts;       // where each indexed verse begins in m_Folded, and where the next will
     TextAlphabet m_Alphabet;
     std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
@@ -121,7 +129,7 @@ public:
 private:
     friend class VerseSearch;
 
-    QRegExp m_Expression;
+    SearchPattern m_Pattern;
     QVector<bool> m_Hits;
     QVector<int> m_Left; // in the order of the text
     int m_Next = 0;

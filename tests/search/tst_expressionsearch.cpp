@@ -1,6 +1,7 @@
 #include "data/bibleelement.h"
 #include "data/library.h"
 #include "data/scripture.h"
+#include "search/letterfolding.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
 #include "shippedtext.h"
@@ -29,6 +30,8 @@ private slots:
     void initTestCase();
     void sameAsQRegExp_data();
     void sameAsQRegExp();
+    void foldedAsDefined_data();
+    void foldedAsDefined();
 
 private:
     Library m_Library;
@@ -153,6 +156,73 @@ void ExpressionSearchTest::sameAsQRegExp()
     const QVector<bool> hits = m_Search->matches(pattern, &taken);
     QCOMPARE(int(taken), int(way));
     QCOMPARE(hits, referenceHits(m_Text->allBooks(), QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp)));
+}
+
+// Each pattern with its letters folded, with exact letters, and for whole
+// words, against the rule itself: QRegExp finding the folded pattern, bounded
+// by \b for whole words, in the folded verse.
+void ExpressionSearchTest::foldedAsDefined_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("words");
+    const struct
+    {
+        const char *name;
+        const char *pattern;
+    } rows[] = {
+        {"unaccented", "jehova"},
+        {"accented", "Jehov\u00e1"},
+        {"accent in capitals", "JEHOV\u00c1"},
+        {"heart", "corazon"},
+        {"other accents", "\u00e0\u00e2\u00e4\u00e8\u00ea\u00eb\u00ec\u00ee\u00ef\u00f2\u00f4\u00f6"},
+        {"y", "\u00ffe"},
+        {"n with tilde", "ni\u00f1o"},
+        {"n without", "nino"},
+        {"straight apostrophe", "name's"},
+        {"curly apostrophe", "name\u2019s"},
+        {"opening quote", "\u2018the"},
+        {"double quotes", "\"\\w+"},
+        {"dash", "-"},
+        {"em dash", "\u2014"},
+        {"class of vowels", "r[aeiou]z\b"},
+        {"class of accents", "[\u00e1\u00e9]"},
+        {"range", "[a-e]s\u00fa"},
+        {"accented range", "[\u00e0-\u00ea]n"},
+        {"negated class", "cora[^a-z]"},
+        {"dot", "jehov."},
+        {"anchored", "^jesus"},
+        {"expression", "sant[oa]s? de"},
+        {"backreference", "(\u00e1)\\1|(o)\\2"},
+        {"case", "DIOS"},
+        {"invalid", "(jehova"},
+    };
+    for (const auto &row : rows) {
+        const QString pattern = QString::fromUtf8(row.pattern);
+        QTest::addRow("%s, folded", row.name) << pattern << false << false;
+        QTest::addRow("%s, exact", row.name) << pattern << true << false;
+        QTest::addRow("%s, whole words", row.name) << pattern << false << true;
+        QTest::addRow("%s, exact whole words", row.name) << pattern << true << true;
+    }
+}
+
+void ExpressionSearchTest::foldedAsDefined()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, exact);
+    QFETCH(bool, words);
+    const auto fold = [exact](const QString &text) { return exact ? text : foldedLetters(text); };
+    QString defined = fold(pattern);
+    if (words)
+        defined = QStringLiteral("\\b(?:") + defined + QStringLiteral(")\\b");
+    QVector<bool> expected;
+    const QRegExp expression(defined, Qt::CaseInsensitive, QRegExp::RegExp);
+    const bool valid = QRegExp(fold(pattern), Qt::CaseInsensitive, QRegExp::RegExp).isValid();
+    for (BibleElement *book : m_Text->allBooks())
+        for (BibleElement *chapter : qAsConst(book->m_Children))
+            for (BibleElement *verse : qAsConst(chapter->m_Children))
+                expected.append(valid && expression.indexIn(fold(verse->getText(0))) != -1);
+    QCOMPARE(m_Search->matches(SearchPattern(pattern, {exact, words})), expected);
 }
 
 QTEST_MAIN(ExpressionSearchTest)

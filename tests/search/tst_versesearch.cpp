@@ -1,4 +1,5 @@
 #include "data/bibleelement.h"
+#include "search/letterfolding.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
 
@@ -22,6 +23,10 @@ private slots:
     void copiesLimit();
     void scopeAndCount_data();
     void scopeAndCount();
+    void foldsLetters_data();
+    void foldsLetters();
+    void folding_data();
+    void folding();
 
 private:
     BibleElement *element(const QString &name, const QList<BibleElement *> &children = {});
@@ -203,6 +208,108 @@ void VerseSearchTest::scopeAndCount()
     const HitCount count = countHits(hits, twoBooks);
     QCOMPARE(count.verses, int(std::count(kept.cbegin(), kept.cend(), true)));
     QCOMPARE(count.books, books);
+}
+
+void VerseSearchTest::foldsLetters_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QChar>("folded");
+    const struct
+    {
+        const char *name;
+        ushort letter;
+        char folded;
+    } rows[] = {
+        {"a acute", 0xe1, 'a'}, {"A grave", 0xc0, 'A'}, {"a circumflex", 0xe2, 'a'},
+        {"A diaeresis", 0xc4, 'A'}, {"e acute", 0xe9, 'e'}, {"E diaeresis", 0xcb, 'E'},
+        {"i circumflex", 0xee, 'i'}, {"I acute", 0xcd, 'I'}, {"o grave", 0xf2, 'o'},
+        {"O diaeresis", 0xd6, 'O'}, {"u diaeresis", 0xfc, 'u'}, {"U acute", 0xda, 'U'},
+        {"y acute", 0xfd, 'y'}, {"y diaeresis", 0xff, 'y'}, {"Y diaeresis", 0x178, 'Y'},
+        {"y circumflex", 0x177, 'y'}, {"Y grave", 0x1ef2, 'Y'},
+        {"right single quote", 0x2019, '\''}, {"left single quote", 0x2018, '\''},
+        {"left double quote", 0x201c, '"'}, {"right double quote", 0x201d, '"'},
+        {"em dash", 0x2014, '-'}, {"en dash", 0x2013, '-'},
+        // Not listed, so themselves.
+        {"n tilde", 0xf1, 0}, {"N tilde", 0xd1, 0}, {"a tilde", 0xe3, 0}, {"o tilde", 0xf5, 0},
+        {"a ring", 0xe5, 0}, {"c cedilla", 0xe7, 0}, {"ae", 0xe6, 0}, {"sharp s", 0xdf, 0},
+        {"multiplication sign", 0xd7, 0}, {"division sign", 0xf7, 0}, {"plain a", 'a', 0},
+        {"figure dash", 0x2012, 0}, {"low quote", 0x201e, 0}, {"acute accent alone", 0xb4, 0},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QChar(row.letter) << (row.folded != 0 ? QChar(QLatin1Char(row.folded)) : QChar(row.letter));
+}
+
+void VerseSearchTest::foldsLetters()
+{
+    QFETCH(QChar, letter);
+    QFETCH(QChar, folded);
+    QCOMPARE(::foldedLetter(letter), folded);
+    const QString text = QStringLiteral("x") + letter + QStringLiteral("y");
+    QCOMPARE(foldedLetters(text), QStringLiteral("x") + folded + QStringLiteral("y"));
+}
+
+void VerseSearchTest::folding_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("words");
+    QTest::addColumn<QStringList>("hits"); // the verses' names
+    const QStringList none;
+    QTest::newRow("unaccented finds accented") << "jehova" << false << false << QStringList{"1", "2"};
+    QTest::newRow("accented finds unaccented") << QString::fromUtf8("JEHOVÁ") << false << false << QStringList{"1", "2"};
+    QTest::newRow("exact unaccented") << "jehova" << true << false << QStringList{"2"};
+    QTest::newRow("exact accented") << QString::fromUtf8("jehová") << true << false << QStringList{"1"};
+    QTest::newRow("exact, a match past a folded one") << "cafe" << true << false << QStringList{"4"};
+    QTest::newRow("folded, both") << "cafe" << false << false << QStringList{"3", "4"};
+    QTest::newRow("exact anchored") << "^cafe" << true << false << none;
+    QTest::newRow("folded anchored") << "^cafe" << false << false << QStringList{"3", "4"};
+    QTest::newRow("n tilde stays") << "nino" << false << false << none;
+    QTest::newRow("n tilde itself") << QString::fromUtf8("NIÑO") << false << false << QStringList{"5"};
+    QTest::newRow("straight apostrophe") << "don't" << false << false << QStringList{"6"};
+    QTest::newRow("straight apostrophe, exact") << "don't" << true << false << none;
+    QTest::newRow("quotes") << "\"fear\"" << false << false << QStringList{"6"};
+    QTest::newRow("dash") << "king-house" << false << false << QStringList{"7"};
+    QTest::newRow("class") << "caf[e]" << false << false << QStringList{"3", "4"};
+    QTest::newRow("class, exact") << "caf[e]\\b" << true << false << QStringList{"4"};
+    QTest::newRow("range") << "caf[d-f] " << false << false << QStringList{"3", "4"};
+    QTest::newRow("range, exact") << "caf[d-f] " << true << false << QStringList{"4"};
+    QTest::newRow("whole word") << "corazon" << false << true << QStringList{"8"};
+    QTest::newRow("part of a word") << "coraz" << false << true << none;
+    QTest::newRow("part of a word, not whole") << "coraz" << false << false << QStringList{"8", "9"};
+    QTest::newRow("whole words round an alternation") << "cafe|king" << false << true << QStringList{"3", "4", "7"};
+    QTest::newRow("a tilde stays") << "o, animo" << false << false << none;
+    QTest::newRow("invalid") << "(cafe" << false << false << none;
+    QTest::newRow("invalid whole words made valid by the bounds") << "a)(b" << false << true << none;
+}
+
+// The letters folded, with exact letters and for whole words, on verses made
+// to show each.
+void VerseSearchTest::folding()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, exact);
+    QFETCH(bool, words);
+    QFETCH(QStringList, hits);
+    const QStringList texts = {
+        QString::fromUtf8("Y dijo Jehová"),
+        QStringLiteral("Yahweh, Jehova"),
+        QString::fromUtf8("café noir"),
+        QString::fromUtf8("café and cafe au lait"),
+        QString::fromUtf8("el NIÑO"),
+        QString::fromUtf8("don’t “fear”"),
+        QString::fromUtf8("the king—house"),
+        QString::fromUtf8("mi corazón late"),
+        QStringLiteral("corazones"),
+        QString::fromUtf8("Ánimo, ãnimo"),
+    };
+    QList<BibleElement *> verses;
+    for (int i = 0; i < texts.size(); ++i) {
+        verses.append(verse(texts.at(i)));
+        verses.last()->setName(QString::number(i + 1));
+    }
+    const QList<BibleElement *> books{element(QStringLiteral("B"), {element(QStringLiteral("B 1"), verses)})};
+    const VerseSearch search(books);
+    QCOMPARE(hitNames(books, search.matches(SearchPattern(pattern, {exact, words}))), hits);
 }
 
 QTEST_MAIN(VerseSearchTest)

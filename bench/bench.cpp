@@ -498,7 +498,7 @@ void benchPage(MainWindow &window)
     const QStringList patterns = {textWords().marked, QStringLiteral("\\w+"),
                                   QStringLiteral("(\\w)\\1"), QStringLiteral("(.*a){12}")};
     for (const QString &pattern : patterns) {
-        QRegExp expression(pattern, Qt::CaseInsensitive);
+        const SearchPattern expression(pattern, {});
         std::vector<double> marking, shown;
         for (int run = 0; run < 51; ++run)
             marking.push_back(millisecondsOf([&] { markedVerse(longest, expression); }));

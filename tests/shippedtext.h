@@ -110,7 +110,7 @@ inline const Facts reinaValera = {
      "Y á Henoch nació Irad, é Irad engendró á Mehujael, y Mehujael engendró á "
      "Methusael, y Methusael engendró á Lamech."},
     "unigénito",
-    {"amor", "JEHOVÁ", "jehová", "\u00C9L", "\u00E9l", "\u00BFqui\u00E9n", "^Y", "[xs]i\u00F3n",
+    {"amor", "JEHOVÁ", "jehová", "\u00C9L", "\u00E9l", "\u00BFqui\u00E9n", "^Y", "[ks]i\u00F3n",
      "si\u00F3n", "\\bcaridad\\b", "fe|esperanza", "Deuteronomio"},
 };
 // The id of the text under test.

@@ -165,6 +165,14 @@
         <source>&amp;Browse:</source>
         <translation>&amp;Explorar:</translation>
     </message>
+    <message>
+        <source>Exact letters</source>
+        <translation>Letras exactas</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Palabras enteras</translation>
+    </message>
 </context>
 <context>
     <name>PagePrinter</name>
@@ -276,6 +284,14 @@
         <comment>command (key)</comment>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>Read the first hit</source>
+        <translation>Leer el primer resultado</translation>
+    </message>
+    <message>
+        <source>Go to the hits</source>
+        <translation>Ir a los resultados</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceParser</name>
@@ -349,6 +365,62 @@
     <message>
         <source>No verse. Enter goes to %1</source>
         <translation>Ningún versículo. Intro lleva a %1</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>demasiado grande</translation>
+    </message>
+    <message>
+        <source>\ at the end</source>
+        <translation>\ al final</translation>
+    </message>
+    <message>
+        <source>missing ]</source>
+        <translation>falta ]</translation>
+    </message>
+    <message>
+        <source>missing )</source>
+        <translation>falta )</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>incompleta</translation>
+    </message>
+    <message>
+        <source>missing (</source>
+        <translation>falta (</translation>
+    </message>
+    <message>
+        <source>wrong repetition</source>
+        <translation>repetición errónea</translation>
+    </message>
+    <message>
+        <source>wrong count</source>
+        <translation>cuenta errónea</translation>
+    </message>
+    <message>
+        <source>wrong (? group</source>
+        <translation>grupo (? erróneo</translation>
+    </message>
+    <message>
+        <source>no look behind</source>
+        <translation>no se puede mirar atrás</translation>
+    </message>
+    <message>
+        <source>wrong octal value</source>
+        <translation>valor octal erróneo</translation>
+    </message>
+    <message>
+        <source>wrong class</source>
+        <translation>clase errónea</translation>
+    </message>
+    <message>
+        <source>wrong category</source>
+        <translation>categoría errónea</translation>
+    </message>
+    <message>
+        <source>Not a valid expression: %1</source>
+        <translation>No es una expresión válida: %1</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,13 @@ public:
     QString prepared(const QString &p_Verse) const;
     bool isFoundIn(const QString &p_Verse) const;
 
+    // Both match alike: the same pattern run, folded or not.
+    bool operator==(const SearchPattern &p_Other) const
+    {
+        return m_Pattern == p_Other.m_Pattern && folds() == p_Other.folds() && isValid() == p_Other.isValid();
+    }
+    bool operator!=(const SearchPattern &p_Other) const { return !(*this == p_Other); }
+
 private:
     QString m_Typed;
     SearchOptions m_Options;

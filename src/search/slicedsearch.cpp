@@ -16,7 +16,7 @@ SlicedSearch::SlicedSearch(const VerseSearch &p_Search, std::chrono::millisecond
 
 SlicedSearch::~SlicedSearch() = default;
 
-bool SlicedSearch::start(const QString &p_Pattern)
+bool SlicedSearch::start(const SearchPattern &p_Pattern)
 {
     m_Timer.stop();
     m_Scan = std::make_unique<VerseScan>(m_Search.begin(p_Pattern));

@@ -28,7 +28,7 @@ public:
 
     // Starts a search and runs its first slice. True when that was enough:
     // found() has then been emitted already.
-    bool start(const QString &p_Pattern);
+    bool start(const SearchPattern &p_Pattern);
 
     // A search is still under way.
     bool busy() const;

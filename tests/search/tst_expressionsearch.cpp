@@ -1,7 +1,6 @@
 #include "data/bibleelement.h"
 #include "data/library.h"
 #include "data/scripture.h"
-#include "search/letterfolding.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
 #include "shippedtext.h"
@@ -211,18 +210,8 @@ void ExpressionSearchTest::foldedAsDefined()
     QFETCH(QString, pattern);
     QFETCH(bool, exact);
     QFETCH(bool, words);
-    const auto fold = [exact](const QString &text) { return exact ? text : foldedLetters(text); };
-    QString defined = fold(pattern);
-    if (words)
-        defined = QStringLiteral("\\b(?:") + defined + QStringLiteral(")\\b");
-    QVector<bool> expected;
-    const QRegExp expression(defined, Qt::CaseInsensitive, QRegExp::RegExp);
-    const bool valid = QRegExp(fold(pattern), Qt::CaseInsensitive, QRegExp::RegExp).isValid();
-    for (BibleElement *book : m_Text->allBooks())
-        for (BibleElement *chapter : qAsConst(book->m_Children))
-            for (BibleElement *verse : qAsConst(chapter->m_Children))
-                expected.append(valid && expression.indexIn(fold(verse->getText(0))) != -1);
-    QCOMPARE(m_Search->matches(SearchPattern(pattern, {exact, words})), expected);
+    QCOMPARE(m_Search->matches(SearchPattern(pattern, {exact, words})),
+             definedHits(m_Text->allBooks(), pattern, exact, words));
 }
 
 QTEST_MAIN(ExpressionSearchTest)

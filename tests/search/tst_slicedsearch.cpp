@@ -94,7 +94,7 @@ void SlicedSearchTest::sameHitsInSlices()
     SlicedSearch sliced(*m_Search, 0ms);
     QSignalSpy found(&sliced, &SlicedSearch::found);
 
-    QCOMPARE(sliced.start(pattern), atOnce);
+    QCOMPARE(sliced.start(SearchPattern(pattern, {true, false})), atOnce);
     QCOMPARE(found.size(), atOnce ? 1 : 0);
     QTRY_COMPARE(found.size(), 1);
     QVERIFY(!sliced.busy());
@@ -116,8 +116,8 @@ void SlicedSearchTest::newerSearchWins()
     QFETCH(QString, newer);
     SlicedSearch sliced(*m_Search, 0ms);
     QSignalSpy found(&sliced, &SlicedSearch::found);
-    QVERIFY(!sliced.start(QStringLiteral("(\\w)\\1")));
-    sliced.start(newer);
+    QVERIFY(!sliced.start(SearchPattern(QStringLiteral("(\\w)\\1"), {true, false})));
+    sliced.start(SearchPattern(newer, {true, false}));
 
     QTRY_VERIFY(!sliced.busy());
     QCOMPARE(found.size(), 1);
@@ -131,7 +131,7 @@ void SlicedSearchTest::droppedMidway()
 {
     auto sliced = std::make_unique<SlicedSearch>(*m_Search, 0ms);
     QSignalSpy found(sliced.get(), &SlicedSearch::found);
-    QVERIFY(!sliced->start(QStringLiteral("(\\w)\\1")));
+    QVERIFY(!sliced->start(SearchPattern(QStringLiteral("(\\w)\\1"), {true, false})));
     QCoreApplication::processEvents();
     QVERIFY(sliced->busy());
     sliced.reset();

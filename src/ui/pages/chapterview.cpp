@@ -71,9 +71,9 @@ void BrowserPage::setZoom(int p_Percent)
     finishLayout();
 }
 
-void BrowserPage::setPattern(const QString &p_Pattern)
+void BrowserPage::setPattern(const SearchPattern &p_Pattern)
 {
-    m_Pattern = VerseSearch::expression(p_Pattern);
+    m_Pattern = p_Pattern;
     QTextCursor edit(m_Browser->document());
     edit.beginEditBlock();
     markAll(edit);

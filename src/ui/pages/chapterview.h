@@ -2,9 +2,10 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QRegExp>
 #include <QString>
 #include <QTextCharFormat>
+
+#include "search/searchpattern.h"
 
 class BibleElement;
 class QTextBrowser;
@@ -29,8 +30,8 @@ public:
     virtual QString copyText() const = 0;
 
 public slots:
-    // Marks the matches of p_Pattern, a search expression, as the verse page does.
-    void setPattern(const QString &p_Pattern);
+    // Marks the matches of p_Pattern as the verse page does.
+    void setPattern(const SearchPattern &p_Pattern);
     void copy() const;
 
 protected:
@@ -64,7 +65,7 @@ protected:
     virtual void resized() {}
 
     QTextBrowser *m_Browser;
-    QRegExp m_Pattern;
+    SearchPattern m_Pattern;
 
 private:
     bool mouseEvent(QEvent *p_Event);

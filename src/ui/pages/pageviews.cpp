@@ -108,7 +108,7 @@ void PageViews::setTitle(const QString &p_Title)
     m_Chapter->setTitle(p_Title);
 }
 
-void PageViews::setPattern(const QString &p_Pattern)
+void PageViews::setPattern(const SearchPattern &p_Pattern)
 {
     m_Pattern = p_Pattern;
     markShown();
@@ -125,8 +125,8 @@ void PageViews::setScope(const std::function<bool(const BibleElement *)> &p_InSc
 void PageViews::markShown()
 {
     const bool searched = !m_InScope || m_ChapterShown == nullptr || m_InScope(m_ChapterShown);
-    const QString wanted = searched ? m_Pattern : QString();
-    QString &marked = m_Marked[int(m_View)];
+    const SearchPattern wanted = searched ? m_Pattern : SearchPattern();
+    SearchPattern &marked = m_Marked[int(m_View)];
     if (marked == wanted)
         return;
     marked = wanted;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "search/searchpattern.h"
+
 #include <functional>
 #include <memory>
 
@@ -59,7 +61,7 @@ public:
     void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
     void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
     void setTitle(const QString &p_Title);
-    void setPattern(const QString &p_Pattern);
+    void setPattern(const SearchPattern &p_Pattern);
     // Whether a chapter lies where the search looks; the marks follow it.
     void setScope(const std::function<bool(const BibleElement *)> &p_InScope);
     // After the scope has changed.
@@ -95,7 +97,7 @@ private:
     const BibleElement *m_VerseShown = nullptr;
     std::function<QList<ComparedVerse>()> m_Compared;
     QList<QAction *> m_MenuActions;
-    QString m_Pattern;
-    QString m_Marked[3]; // the pattern each view marks, by View
+    SearchPattern m_Pattern;
+    SearchPattern m_Marked[3]; // the pattern each view marks, by View
     std::function<bool(const BibleElement *)> m_InScope;
 };

@@ -31,14 +31,18 @@ const int wheelStep = 120; // one notch, in eighths of a degree
 
 const char markGround[] = "#ffd23f";
 
-QVector<QPair<int, int>> matchesIn(const QString &p_Text, const QRegExp &p_Pattern)
+QVector<QPair<int, int>> matchesIn(const QString &p_Text, const SearchPattern &p_Pattern)
 {
     QVector<QPair<int, int>> matches;
-    for (int at = 0; at < p_Text.size();) {
-        at = p_Pattern.indexIn(p_Text, at);
+    if (!p_Pattern.isValid())
+        return matches;
+    const QString text = p_Pattern.prepared(p_Text);
+    const QRegExp &expression = p_Pattern.expression();
+    for (int at = 0; at < text.size();) {
+        at = expression.indexIn(text, at);
         if (at < 0)
             break;
-        const int length = p_Pattern.matchedLength();
+        const int length = expression.matchedLength();
         if (length <= 0) {
             ++at;
             continue;
@@ -49,13 +53,13 @@ QVector<QPair<int, int>> matchesIn(const QString &p_Text, const QRegExp &p_Patte
     return matches;
 }
 
-QString markedVerse(const QString &p_Text, QRegExp &p_Pattern)
+QString markedVerse(const QString &p_Text, const SearchPattern &p_Pattern)
 {
     QString html;
     int done = 0;
     for (const QPair<int, int> &match : matchesIn(p_Text, p_Pattern)) {
         html += p_Text.mid(done, match.first - done).toHtmlEscaped()
-                % QLatin1String("<span style=\"background-color:") % QLatin1String(markGround)
+                % QLatin1String("<span style=\"color:#000000;background-color:") % QLatin1String(markGround)
                 % QLatin1String(";\">") % p_Text.mid(match.first, match.second).toHtmlEscaped()
                 % QLatin1String("</span>");
         done = match.first + match.second;
@@ -92,9 +96,9 @@ void VersePage::show(const BibleElement *p_Verse)
     m_Page->verticalScrollBar()->setValue(0);
 }
 
-void VersePage::setPattern(const QString &p_Pattern)
+void VersePage::setPattern(const SearchPattern &p_Pattern)
 {
-    m_Pattern = VerseSearch::expression(p_Pattern);
+    m_Pattern = p_Pattern;
     showText();
 }
 
@@ -103,7 +107,7 @@ void VersePage::setPattern(const QString &p_Pattern)
 void VersePage::showText()
 {
     const QString text = m_Verse != nullptr ? m_Verse->getText(0) : QString();
-    const QString marked = m_Pattern.isValid() ? markedVerse(text, m_Pattern) : QString();
+    const QString marked = markedVerse(text, m_Pattern);
     m_Text->setTextFormat(marked.isEmpty() ? Qt::PlainText : Qt::RichText);
     m_Text->setText(marked.isEmpty() ? text : marked);
 }

@@ -3,10 +3,11 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QRegExp>
 #include <QPair>
 #include <QString>
 #include <QVector>
+
+#include "search/searchpattern.h"
 
 class BibleElement;
 class QAction;
@@ -43,8 +44,8 @@ signals:
     void zoomChanged(int p_Percent);
 
 public slots:
-    // Marks the matches of p_Pattern, a search expression, in every verse shown.
-    void setPattern(const QString &p_Pattern);
+    // Marks the matches of p_Pattern in every verse shown.
+    void setPattern(const SearchPattern &p_Pattern);
     void zoomIn();
     void zoomOut();
     void resetZoom();
@@ -65,7 +66,7 @@ private:
     QLabel *m_Text;
     const BibleElement *m_Verse = nullptr;
     QString m_Title;
-    QRegExp m_Pattern;
+    SearchPattern m_Pattern;
     int m_ZoomStep;
     int m_WheelTurn = 0; // wheel movement not yet a whole step
     QList<QAction *> m_MenuActions;
@@ -82,9 +83,10 @@ void addMenuEntries(QMenu &p_Menu, const QList<QAction *> &p_Actions);
 extern const char markGround[];
 
 // Where p_Pattern matches p_Text, as (start, length): every non-empty match,
-// found left to right.
-QVector<QPair<int, int>> matchesIn(const QString &p_Text, const QRegExp &p_Pattern);
+// found left to right, where the search finds them: with folded letters
+// unless they are exact, the places those of the letters as they stand.
+QVector<QPair<int, int>> matchesIn(const QString &p_Text, const SearchPattern &p_Pattern);
 
-// The verse text as rich text with every match of p_Pattern on a marker's
-// ground; an empty string when nothing matches.
-QString markedVerse(const QString &p_Text, QRegExp &p_Pattern);
+// The verse text as rich text with every match of p_Pattern in black ink on
+// a marker's ground; an empty string when nothing matches.
+QString markedVerse(const QString &p_Text, const SearchPattern &p_Pattern);

@@ -49,6 +49,8 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
         {Print, QT_TR_NOOP("&Print\u2026"), keys(QKeySequence::Print), nullptr},
         {Find, QT_TR_NOOP("&Find"), keys(QKeySequence::Find), nullptr},
         {ClearSearch, QT_TR_NOOP("Clear the search"), keys(Qt::Key_Escape), nullptr},
+        {FirstHit, QT_TR_NOOP("Read the first hit"), keys(Qt::Key_Return) << QKeySequence(Qt::Key_Enter), nullptr},
+        {ToHits, QT_TR_NOOP("Go to the hits"), keys(Qt::Key_Down), nullptr},
         {NextHit, QT_TR_NOOP("Next hit"), keys(Qt::Key_F3), nullptr},
         {PreviousHit, QT_TR_NOOP("Previous hit"), keys(int(Qt::SHIFT) | Qt::Key_F3), nullptr},
         {GoToPlace, QT_TR_NOOP("&Go to\u2026"), keys(int(Qt::CTRL) | Qt::Key_L),
@@ -67,8 +69,9 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
                 sequences << key;
         }
         action->setShortcuts(sequences);
-        QWidget *scope = entry.id == ClearSearch ? static_cast<QWidget *>(p_Search) : p_Window;
-        action->setShortcutContext(entry.id == ClearSearch ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        const bool field = entry.id == ClearSearch || entry.id == FirstHit || entry.id == ToHits;
+        QWidget *scope = field ? static_cast<QWidget *>(p_Search) : p_Window;
+        action->setShortcutContext(field ? Qt::WidgetShortcut : Qt::WindowShortcut);
         action->setToolTip(tr(entry.tip != nullptr ? entry.tip : entry.text).remove(QLatin1Char('&')));
         scope->addAction(action);
         m_Actions << action;

@@ -32,6 +32,8 @@ public:
         Print,
         Find,
         ClearSearch,
+        FirstHit,
+        ToHits,
         NextHit,
         PreviousHit,
         GoToPlace,
@@ -41,8 +43,8 @@ public:
     };
 
     // The keys work wherever the focus is in p_Window, except the search
-    // field's own, which work in p_Search; p_Search keeps the keys it edits
-    // with, the copy key among them.
+    // field's own (Escape, Enter, Down), which work in p_Search; p_Search
+    // keeps the keys it edits with, the copy key among them.
     ReaderActions(QWidget *p_Window, QLineEdit *p_Search);
 
     QAction *operator[](Id p_Id) const { return m_Actions.at(p_Id); }

@@ -8,6 +8,7 @@
 #include "ui/reading/readingplace.h"
 #include "ui/pages/versepage.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QHelpEvent>
 #include <QLabel>
@@ -48,8 +49,7 @@ bool TextSearch::eventFilter(QObject *p_Watched, QEvent *p_Event)
         QToolTip::hideText();
         return true;
     }
-    QRegExp pattern = VerseSearch::expression(m_Pattern);
-    const QString marked = markedVerse(verse->getText(0), pattern);
+    const QString marked = markedVerse(verse->getText(0), m_Pattern);
     QToolTip::showText(help->globalPos(),
                        marked.isEmpty() ? verse->getText(0) : marked, m_Tree->viewport(),
                        m_Tree->visualItemRect(m_Tree->itemAt(help->pos())));
@@ -88,10 +88,31 @@ void TextSearch::setText(Scripture *p_Text)
 
 void TextSearch::find(const QString &p_Pattern)
 {
-    m_Pattern = p_Pattern;
+    m_Pattern = SearchPattern(p_Pattern, m_Options);
     m_Searched = true;
     m_Waiting = false;
     search();
+    emit patternChanged(m_Pattern);
+}
+
+void TextSearch::setOptions(SearchOptions p_Options)
+{
+    m_Options = p_Options;
+    if (!m_Searched)
+        return;
+    m_Pattern = SearchPattern(m_Pattern.typed(), m_Options);
+    if (m_Text != nullptr && !m_Waiting)
+        search();
+    emit patternChanged(m_Pattern);
+}
+
+void TextSearch::setOptionBoxes(QAbstractButton *p_Exact, QAbstractButton *p_Words)
+{
+    const auto follow = [this, p_Exact, p_Words] {
+        setOptions({p_Exact->isChecked(), p_Words->isChecked()});
+    };
+    connect(p_Exact, &QAbstractButton::toggled, this, follow);
+    connect(p_Words, &QAbstractButton::toggled, this, follow);
 }
 
 // What a search needs is made at once: it answers the keystroke that asks.
@@ -164,15 +185,73 @@ VerseRange TextSearch::scopeRange() const
     return range;
 }
 
+// QRegExp's reason, shortly and in the interface's language; "too large"
+// for a pattern refused as too deep or too long to compile.
+QString TextSearch::invalidReason() const
+{
+    const QString &error = m_Pattern.error();
+    if (error.isEmpty())
+        return tr("too large");
+    if (error == QLatin1String("unexpected end")) {
+        const QString &typed = m_Pattern.typed();
+        int groups = 0;
+        bool inClass = false;
+        for (int i = 0; i < typed.size(); ++i) {
+            const QChar c = typed.at(i);
+            if (c == QLatin1Char('\\')) {
+                if (++i == typed.size())
+                    return tr("\\ at the end");
+            } else if (inClass) {
+                inClass = c != QLatin1Char(']');
+            } else if (c == QLatin1Char('[')) {
+                inClass = true;
+                if (i + 1 < typed.size() && typed.at(i + 1) == QLatin1Char(']'))
+                    ++i; // a ] first in a class is one of its characters
+            } else if (c == QLatin1Char('(')) {
+                ++groups;
+            } else if (c == QLatin1Char(')')) {
+                --groups;
+            }
+        }
+        if (inClass)
+            return tr("missing ]");
+        if (groups > 0)
+            return tr("missing )");
+        return tr("unfinished");
+    }
+    static const struct
+    {
+        const char *error;
+        const char *reason;
+    } reasons[] = {
+        {"missing left delim", QT_TR_NOOP("missing (")},
+        {"bad repetition syntax", QT_TR_NOOP("wrong repetition")},
+        {"invalid interval", QT_TR_NOOP("wrong count")},
+        {"bad lookahead syntax", QT_TR_NOOP("wrong (? group")},
+        {"lookbehinds not supported, see QTBUG-2371", QT_TR_NOOP("no look behind")},
+        {"invalid octal value", QT_TR_NOOP("wrong octal value")},
+        {"bad char class syntax", QT_TR_NOOP("wrong class")},
+        {"invalid category", QT_TR_NOOP("wrong category")},
+        {"met internal limit", QT_TR_NOOP("too large")},
+    };
+    for (const auto &known : reasons) {
+        if (error == QLatin1String(known.error))
+            return tr(known.reason);
+    }
+    return error;
+}
+
 // "1,234 verses in 12 books", in the interface's language; nothing for an
 // empty field.
 QString TextSearch::countText(const QVector<bool> &p_Hits) const
 {
-    if (m_Pattern.isEmpty())
+    if (m_Pattern.typed().isEmpty())
         return QString();
+    if (!m_Pattern.isValid())
+        return tr("Not a valid expression: %1").arg(invalidReason());
     const HitCount count = countHits(p_Hits, m_Text->allBooks());
     if (count.verses == 0) {
-        const QString note = m_NoHitNote ? m_NoHitNote(m_Pattern) : QString();
+        const QString note = m_NoHitNote ? m_NoHitNote(m_Pattern.typed()) : QString();
         return note.isEmpty() ? tr("No verse") : tr("No verse. Enter goes to %1").arg(note);
     }
     return tr("%1 in %2", "verses in books")
@@ -181,7 +260,7 @@ QString TextSearch::countText(const QVector<bool> &p_Hits) const
 
 bool TextSearch::foundNone() const
 {
-    return !m_Pattern.isEmpty() && m_Search && m_Found.size() == m_Search->verses().size()
+    return !m_Pattern.typed().isEmpty() && m_Search && m_Found.size() == m_Search->verses().size()
            && !m_Found.contains(true);
 }
 

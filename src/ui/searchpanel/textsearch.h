@@ -11,6 +11,7 @@
 
 class BibleElement;
 class HitTree;
+class QAbstractButton;
 class QTreeWidgetItem;
 class QDeadlineTimer;
 class QLabel;
@@ -39,6 +40,12 @@ public:
     // Searches the text shown. The tree stays empty while a slow search runs
     // between events; the final hits replace it.
     void find(const QString &p_Pattern);
+    // Searches again with other options; for the run only.
+    void setOptions(SearchOptions p_Options);
+    // The boxes that set "Exact letters" and "Whole words".
+    void setOptionBoxes(QAbstractButton *p_Exact, QAbstractButton *p_Words);
+    // The pattern searched last, with its options.
+    const SearchPattern &pattern() const { return m_Pattern; }
     // Searches again within p_Scope; p_Book is the book for Scope::Book.
     void setScope(Scope p_Scope, int p_Book);
     // Whether p_Book (its index) is within the scope.
@@ -57,6 +64,8 @@ public:
     // it, wrapping at both ends; from the start when p_From is no verse of
     // the text shown. Null until a search has found something.
     QTreeWidgetItem *stepHit(const BibleElement *p_From, bool p_Forward) const;
+    // The row of the first hit in the order of the text; null as above.
+    QTreeWidgetItem *firstHit() const { return stepHit(nullptr, true); }
 
     // Makes the chapters and verses, the index and the hit items of the text
     // shown, until the deadline; true once all are made.
@@ -68,6 +77,8 @@ public:
     void searchWhenPrepared() { m_WhenPrepared = true; }
 
 signals:
+    // The pattern or its options changed; the pages mark what it matches.
+    void patternChanged(const SearchPattern &p_Pattern);
     // The reader chose a row by the keys: made it current, or pressed Enter.
     // A search refilling the tree, or a press of the mouse, chooses nothing.
     void rowChosen(QTreeWidgetItem *p_Row);
@@ -83,13 +94,15 @@ private:
     void showFound(QVector<bool> p_Hits);
     VerseRange scopeRange() const;
     QString countText(const QVector<bool> &p_Hits) const;
+    QString invalidReason() const;
 
     QTreeWidget *m_Tree;
     QLabel *m_Count;
     Scope m_Scope = Scope::Whole;
     int m_Book = 0;
     Scripture *m_Text = nullptr;
-    QString m_Pattern;
+    SearchOptions m_Options;
+    SearchPattern m_Pattern;
     bool m_Searched = false; // m_Pattern has been searched on some text
     bool m_WhenPrepared = false;
     bool m_Waiting = false; // a search waits for prepareSome()

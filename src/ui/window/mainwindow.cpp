@@ -91,9 +91,10 @@ void MainWindow::setUpWindow(int p_Text)
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
-    for (QLabel *label : {ui->name_edit, ui->text_label, ui->title_label, ui->label, ui->text_caption,
-                          ui->label_2, ui->label_4})
-        printOnPaper(label);
+    for (QWidget *text : std::initializer_list<QWidget *>{
+             ui->name_edit, ui->text_label, ui->title_label, ui->label, ui->text_caption, ui->label_2,
+             ui->label_4, ui->count_label, ui->exact_box, ui->words_box})
+        printOnPaper(text);
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
     ringFocusInInk(this);
     // An exclusive button that takes the focus takes the others out of the
@@ -150,7 +151,8 @@ void MainWindow::setUpReading()
     m_Views->setScope([this](const BibleElement *p_Chapter) {
         return m_Search->inScope(m_Scripture->placeOf(p_Chapter).book);
     });
-    connect(ui->search_edit, &QLineEdit::textChanged, m_Views, &PageViews::setPattern);
+    connect(m_Search.get(), &TextSearch::patternChanged, m_Views, &PageViews::setPattern);
+    m_Search->setOptionBoxes(ui->exact_box, ui->words_box);
     setUpPlace();
     setUpActions();
 }
@@ -167,11 +169,19 @@ void MainWindow::setUpPlace()
             });
     connect(m_Place, &PlaceField::chosen, this, &MainWindow::goToPassage);
     m_Search->setNoHitNote([this](const QString &p_Pattern) { return m_Place->followable(p_Pattern); });
-    connect(ui->search_edit, &QLineEdit::returnPressed, this, [this] {
-        const ReferenceParser::Result typed = m_Place->read(ui->search_edit->text());
-        if (m_Search->foundNone() && typed.ok)
-            goToPassage({typed.place.book, typed.place.chapter, typed.place.verse}, typed.place.lastVerse);
-    });
+}
+
+// Enter in the search field reads the first hit, or goes to the place the
+// field names where nothing matches it.
+void MainWindow::readFirstHit()
+{
+    if (QTreeWidgetItem *hit = m_Search->firstHit()) {
+        m_Navigator->goToHit(hit);
+        return;
+    }
+    const ReferenceParser::Result typed = m_Place->read(ui->search_edit->text());
+    if (m_Search->foundNone() && typed.ok)
+        goToPassage({typed.place.book, typed.place.chapter, typed.place.verse}, typed.place.lastVerse);
 }
 
 // A passage typed: its first verse is read, and the chapter view selects
@@ -210,6 +220,13 @@ void MainWindow::setUpActions()
         ui->search_edit->selectAll();
     });
     run(Id::ClearSearch, [this] { ui->search_edit->clear(); });
+    run(Id::FirstHit, [this] { readFirstHit(); });
+    run(Id::ToHits, [this] {
+        if (QTreeWidgetItem *hit = m_Search->firstHit()) {
+            ui->found_tree->setFocus(Qt::TabFocusReason);
+            ui->found_tree->setCurrentItem(hit);
+        }
+    });
     for (const bool forward : {true, false})
         run(forward ? Id::NextHit : Id::PreviousHit, [this, forward] {
             if (QTreeWidgetItem *hit = m_Search->stepHit(m_Navigator->verse(), forward)) {

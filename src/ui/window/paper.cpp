@@ -281,18 +281,20 @@ void drawIconsForScreens(std::initializer_list<QAbstractButton *> p_Buttons)
 #endif
 }
 
-void printOnPaper(QLabel *p_Label)
+void printOnPaper(QWidget *p_Text)
 {
     // The style sheet's first polish puts back the palette it finds on the
-    // label, so polish before, not after, the ink is set.
-    p_Label->ensurePolished();
-    // The light scheme's colours, which the pages were drawn for.
-    QPalette palette = p_Label->palette();
+    // widget, so polish before, not after, the ink is set.
+    p_Text->ensurePolished();
+    // The light scheme's colours, which the pages were drawn for. A check
+    // box keeps its scheme's text colour, which draws its mark in its box.
+    QPalette palette = p_Text->palette();
     palette.setColor(QPalette::WindowText, ink);
-    palette.setColor(QPalette::Text, ink);
+    if (qobject_cast<QLabel *>(p_Text) != nullptr)
+        palette.setColor(QPalette::Text, ink);
     palette.setColor(QPalette::Link, Qt::blue);
     palette.setColor(QPalette::LinkVisited, Qt::magenta);
-    p_Label->setPalette(palette);
+    p_Text->setPalette(palette);
 }
 
 void layOnPaper(QWidget *p_Widget)

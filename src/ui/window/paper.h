@@ -43,9 +43,10 @@ void drawIconsForScreens(std::initializer_list<QAbstractButton *> p_Buttons);
 // keeps the window's logical size and so brings no resize.
 void redrawBookOnRatioChange(QLabel *p_Book);
 
-// Texts lying on the pages are printed in the book's own dark ink whatever the
-// colour scheme: a dark scheme's light text would vanish on the paper.
-void printOnPaper(QLabel *p_Label);
+// Texts lying on the pages (labels, check boxes' captions) are printed in the
+// book's own dark ink whatever the colour scheme: a dark scheme's light text
+// would vanish on the paper.
+void printOnPaper(QWidget *p_Text);
 
 // p_Widget and everything in it drawn in the light scheme the book was drawn
 // for, on its paper, whatever the desktop's scheme: a blue link and a logo in

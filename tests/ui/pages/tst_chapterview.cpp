@@ -54,8 +54,7 @@ QString marksOf(const QTextBlock &p_Block, int p_From)
 // What the verse page shows for p_Text under p_Pattern, marks in brackets.
 QString versePageMarks(const QString &p_Text, const QString &p_Pattern)
 {
-    QRegExp pattern = VerseSearch::expression(p_Pattern);
-    const QString html = pattern.isValid() ? markedVerse(p_Text, pattern) : QString();
+    const QString html = markedVerse(p_Text, SearchPattern(p_Pattern, {}));
     if (html.isEmpty())
         return p_Text;
     QTextDocument document;
@@ -444,7 +443,7 @@ void ChapterViewTest::marks()
     QFETCH(QString, pattern);
     const BibleElement *element = chapterNamed(QStringLiteral("Génesis 1"));
     m_View->show(element, nullptr);
-    m_View->setPattern(pattern);
+    m_View->setPattern(SearchPattern(pattern, {}));
     QCOMPARE(marksOf(m_Browser->document()->begin(), 0), element->getName());
     for (int i = 0; i < element->m_Children.size(); ++i) {
         const QString text = element->m_Children.at(i)->getText(0);
@@ -464,17 +463,17 @@ void ChapterViewTest::marksFollowPatternAndVerse()
         }
         return true;
     };
-    m_View->setPattern(QStringLiteral("tierra"));
+    m_View->setPattern(SearchPattern(QStringLiteral("tierra"), {}));
     m_View->show(element, nullptr);
     QVERIFY(expect(QStringLiteral("tierra")));
     m_View->show(element, element->m_Children.at(2));
     m_View->setZoom(150);
     QVERIFY(expect(QStringLiteral("tierra")));
-    m_View->setPattern(QStringLiteral("luz"));
+    m_View->setPattern(SearchPattern(QStringLiteral("luz"), {}));
     QVERIFY(expect(QStringLiteral("luz")));
     QVERIFY(!expect(QStringLiteral("tierra")));
     QCOMPARE(line(2).blockFormat().background().color(), QColor(QLatin1String(ChapterView::currentGround)));
-    m_View->setPattern(QString());
+    m_View->setPattern(SearchPattern(QString(), {}));
     QVERIFY(expect(QString()));
 }
 
@@ -502,7 +501,7 @@ void ChapterViewTest::zoom()
     for (const bool before : {true, false}) {
         m_View->setZoom(before ? percent : 100);
         m_View->show(before ? element : spanish, nullptr);
-        m_View->setPattern(QStringLiteral("the|la"));
+        m_View->setPattern(SearchPattern(QStringLiteral("the|la"), {}));
         m_View->setZoom(percent);
         const QTextDocument *document = m_Browser->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

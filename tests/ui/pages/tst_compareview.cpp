@@ -35,8 +35,7 @@ QString marksOf(const QTextBlock &p_Block)
 // What the verse page shows for p_Text under p_Pattern, marks in brackets.
 QString versePageMarks(const QString &p_Text, const QString &p_Pattern)
 {
-    QRegExp pattern = VerseSearch::expression(p_Pattern);
-    const QString html = pattern.isValid() ? markedVerse(p_Text, pattern) : QString();
+    const QString html = markedVerse(p_Text, SearchPattern(p_Pattern, {}));
     if (html.isEmpty())
         return p_Text;
     QTextDocument document;
@@ -168,9 +167,9 @@ void CompareViewTest::marks()
     QFETCH(QString, pattern);
     const QList<ComparedVerse> compared = texts({"es", "-", "en"});
     for (const bool before : {true, false}) {
-        m_View->setPattern(before ? pattern : QStringLiteral("e"));
+        m_View->setPattern(SearchPattern(before ? pattern : QStringLiteral("e"), {}));
         m_View->show(compared);
-        m_View->setPattern(pattern);
+        m_View->setPattern(SearchPattern(pattern, {}));
         for (int i = 0; i < compared.size(); ++i) {
             QCOMPARE(marksOf(block(2 * i)), block(2 * i).text());
             const BibleElement *verse = compared.at(i).verse;
@@ -183,7 +182,7 @@ void CompareViewTest::marks()
 void CompareViewTest::zoom()
 {
     m_View->show(texts({"es", "-", "en"}));
-    m_View->setPattern(QStringLiteral("la"));
+    m_View->setPattern(SearchPattern(QStringLiteral("la"), {}));
     for (const int percent : {50, 100, 175}) {
         m_View->setZoom(percent);
         for (QTextBlock line = m_Browser->document()->begin(); line.isValid(); line = line.next()) {

@@ -212,13 +212,13 @@ void TextsTest::hitsLeftBehindGoAlone()
     Library library;
     const QList<BibleElement *> &left = library.text(0).allBooks();
     const QList<BibleElement *> &shown = library.text(1).allBooks();
-    const QRegExp pattern(QStringLiteral("light"), Qt::CaseInsensitive);
+    const QString pattern = QStringLiteral("light");
     QTreeWidget tree;
     auto leftHits = std::make_unique<HitTree>(&tree, left);
-    leftHits->show(referenceHits(left, pattern));
+    leftHits->show(definedHits(left, pattern));
     leftHits->clear();
     HitTree shownHits(&tree, shown);
-    shownHits.show(referenceHits(shown, pattern));
+    shownHits.show(definedHits(shown, pattern));
     const QStringList expected = verseNames(&tree);
     QVERIFY(!expected.isEmpty());
     leftHits.reset();

@@ -173,8 +173,7 @@ void HitsTest::toolTips()
     tree->expandAll();
     QTreeWidgetItem *verseRow = tree->topLevelItem(0)->child(0)->child(0);
     const BibleElement *verse = verseRow->data(0, Qt::UserRole).value<BibleElement *>();
-    QRegExp expression(pattern, Qt::CaseInsensitive);
-    const QString expected = markedVerse(verse->getText(0), expression);
+    const QString expected = markedVerse(verse->getText(0), SearchPattern(pattern, {}));
     QVERIFY(expected.contains(QLatin1String("<span")));
 
     const auto tip = [tree](QTreeWidgetItem *row) {

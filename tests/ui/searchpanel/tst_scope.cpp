@@ -127,7 +127,7 @@ void ScopeTest::scopeHits()
     box->setCurrentIndex(scope);
 
     const QList<BibleElement *> &books = m_Window->books();
-    QVector<bool> hits = referenceHits(books, QRegExp(pattern, Qt::CaseInsensitive));
+    QVector<bool> hits = definedHits(books, pattern);
     int at = 0;
     int hitBooks = 0;
     for (int b = 0; b < books.size(); ++b) {

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
+#include "search/referencehits.h"
 #include "search/versesearch.h"
 #include "ui/window/mainwindow.h"
 #include "readertesting.h"
@@ -88,16 +89,16 @@ struct Expected
 // that any shortcut there is measured against the match rule itself.
 Expected scan(const QList<BibleElement *> &books, const QString &pattern)
 {
-    // One expression for the whole scan: QString::indexOf would copy it, and
-    // with it all its match state, for every verse.
-    QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    // The window's rule, letters folded.
+    const QVector<bool> hits = definedHits(books, pattern);
+    int at = 0;
     Expected expected;
     for (const BibleElement *book : books) {
         QStringList bookLines;
         for (const BibleElement *chapter : book->m_Children) {
             QStringList verseLines;
             for (BibleElement *verse : chapter->m_Children) {
-                if (expression.indexIn(verse->getText(0)) == -1)
+                if (!hits.at(at++))
                     continue;
                 verseLines << QStringLiteral("    ") + verse->getName();
                 expected.verses << verse;

@@ -14,15 +14,6 @@
 
 #include <memory>
 
-namespace {
-
-QRegExp caseless(const QString &pattern)
-{
-    return QRegExp(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-}
-
-} // namespace
-
 // The window's searches over the whole text, which it runs in slices between
 // events (SlicedSearch, tst_slicedsearch): the hits tree shows only the
 // latest search's hits, a window closed mid-way leaves nothing behind, and a
@@ -52,7 +43,7 @@ void WindowSearchTest::windowShowsOnlyTheLatest()
     auto *field = window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
     const QString slow = QStringLiteral("(\\w\\w)\\1");
-    const QStringList slowHits = hitNames(window->books(), referenceHits(window->books(), caseless(slow)));
+    const QStringList slowHits = hitNames(window->books(), definedHits(window->books(), slow));
     QVERIFY(!slowHits.isEmpty());
 
     QElapsedTimer alone;
@@ -65,7 +56,7 @@ void WindowSearchTest::windowShowsOnlyTheLatest()
     field->setText(slow);
     QVERIFY(verseNames(tree).isEmpty()); // the tree waits for the final hits
     field->setText(QStringLiteral("the"));
-    const QStringList fast = hitNames(window->books(), referenceHits(window->books(), caseless(QStringLiteral("the"))));
+    const QStringList fast = hitNames(window->books(), definedHits(window->books(), QStringLiteral("the")));
     QCOMPARE(verseNames(tree), fast);
     QElapsedTimer waited;
     waited.start();
@@ -119,7 +110,7 @@ void WindowSearchTest::keystrokeWhileReadying()
         QCoreApplication::processEvents();
     window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(pattern);
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    const QStringList expected = hitNames(window.books(), referenceHits(window.books(), caseless(pattern)));
+    const QStringList expected = hitNames(window.books(), definedHits(window.books(), pattern));
     QVERIFY(!expected.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(verseNames(tree), expected, 60000);
 }

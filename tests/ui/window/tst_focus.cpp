@@ -119,7 +119,9 @@ void FocusTest::tabOrder_data()
     row("book list, chapter tree", "book_box", "contents_list");
     row("chapter tree, search field", "contents_list", "search_edit");
     row("search field, scope", "search_edit", "scope_box");
-    row("scope, hit tree", "scope_box", "found_tree");
+    row("scope, exact letters", "scope_box", "exact_box");
+    row("exact letters, whole words", "exact_box", "words_box");
+    row("whole words, hit tree", "words_box", "found_tree");
     row("hit tree, running head", "found_tree", "place_edit");
     row("running head, verse page", "place_edit", "scrollArea");
     row("running head, chapter view", "place_edit", "chapter_view", "chapter_view_button");

@@ -2,7 +2,9 @@
 // Run through "./dev bench". Some figures carry a budget, printed beside
 // them and named again at the end when over it. A figure over its budget
 // does not fail the run, as figures depend on the machine; an act that does
-// not do what it is timed for does.
+// not do what it is timed for does. "--text ID" benches another text;
+// "--typing" only the keystrokes in the search field ("--exact" with exact
+// letters).
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
@@ -17,6 +19,7 @@
 #include "ui/pages/versepage.h"
 #include "ui/reading/readingplace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QAction>
@@ -412,15 +415,20 @@ void typeKeyByKey(QLineEdit *search, const QTreeWidget *found, const QString &te
     }
 }
 
+// Half a frame for every keystroke, so that a machine twice as slow still
+// answers each within a frame; the window folds letters unless told not to.
 void benchTyping(MainWindow &window)
 {
+    const Budget halfFrame{8, 8};
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
     auto *found = window.findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    auto *exact = window.findChild<QAbstractButton *>(QStringLiteral("exact_box"));
+    out << (exact->isChecked() ? "exact letters\n" : "letters folded\n");
     Keystrokes typed;
     for (const QString &word : textWords().typed)
         typeKeyByKey(search, found, word, 9, typed);
-    report(QStringLiteral("keystrokes with at most 1,000 verses"), typed.small, QStringLiteral("ms"));
-    report(QStringLiteral("keystrokes with more verses"), typed.large, QStringLiteral("ms"));
+    report(QStringLiteral("keystrokes with at most 1,000 verses"), typed.small, QStringLiteral("ms"), halfFrame);
+    report(QStringLiteral("keystrokes with more verses"), typed.large, QStringLiteral("ms"), halfFrame);
 
     const QStringList expressions = {
         QStringLiteral("lo.e"), QStringLiteral("\\bgod\\b"), QStringLiteral("(love|hate)"),
@@ -430,13 +438,18 @@ void benchTyping(MainWindow &window)
     Keystrokes expressionKeys;
     for (const QString &expression : expressions)
         typeKeyByKey(search, found, expression, 5, expressionKeys);
-    report(QStringLiteral("expression keystrokes"), expressionKeys.all, QStringLiteral("ms"));
+    report(QStringLiteral("expression keystrokes"), expressionKeys.all, QStringLiteral("ms"), halfFrame);
 
     const QStringList pathological = {QStringLiteral("(.*)*z"), QStringLiteral("(.*a){12}"),
                                       QStringLiteral("(\\w+\\s?)*$")};
     Keystrokes pathologicalKeys;
-    for (const QString &expression : pathological)
-        typeKeyByKey(search, found, expression, 5, pathologicalKeys);
+    for (const QString &expression : pathological) {
+        Keystrokes keys;
+        typeKeyByKey(search, found, expression, 5, keys);
+        if (expression == pathological.first())
+            report(QStringLiteral("\"%1\" keystrokes").arg(expression), keys.all, QStringLiteral("ms"), halfFrame);
+        pathologicalKeys.all.insert(pathologicalKeys.all.end(), keys.all.begin(), keys.all.end());
+    }
     report(QStringLiteral("pathological expression keystrokes"), pathologicalKeys.all,
            QStringLiteral("ms"));
 
@@ -447,7 +460,7 @@ void benchTyping(MainWindow &window)
         emptied.push_back(millisecondsOf([&] { search->clear(); settle(); }));
     }
     report(QStringLiteral("empty the field (%1 verses)").arg(versesListed(found)), emptied,
-           QStringLiteral("ms"));
+           QStringLiteral("ms"), halfFrame);
 }
 
 // The book and verse with the longest text, the first of equals.
@@ -805,6 +818,16 @@ int main(int argc, char *argv[])
         return printResident(true);
     out << "text: " << compiledInTexts().at(benchedText).title << '\n';
 
+    if (app.arguments().contains(QStringLiteral("--typing"))) {
+        Library library;
+        MainWindow window(library, benchedText);
+        window.show();
+        settleIdleWork();
+        if (app.arguments().contains(QStringLiteral("--exact")))
+            window.findChild<QAbstractButton *>(QStringLiteral("exact_box"))->setChecked(true);
+        benchTyping(window);
+        return 0;
+    }
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         Library library;
         MainWindow window(library, benchedText);

@@ -66,6 +66,8 @@ inline QPalette darkPalette()
     palette.setColor(QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Link, QColor(42, 130, 218));
     palette.setColor(QPalette::LinkVisited, QColor(160, 112, 208));
+    palette.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    palette.setColor(QPalette::ToolTipText, Qt::white);
     return palette;
 }
 
@@ -80,6 +82,8 @@ inline QPalette darkerPalette()
     palette.setColor(QPalette::Highlight, QColor(18, 96, 138));
     palette.setColor(QPalette::Link, QColor(9, 134, 211));
     palette.setColor(QPalette::LinkVisited, QColor(167, 11, 6));
+    palette.setColor(QPalette::ToolTipBase, QColor(34, 32, 32));
+    palette.setColor(QPalette::ToolTipText, Qt::white);
     return palette;
 }
 

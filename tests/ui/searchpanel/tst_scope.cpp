@@ -69,6 +69,8 @@ private slots:
     void scopeHits();
     void emptyField();
     void marksFollowScope();
+    void countLine_data();
+    void countLine();
 
 private:
     template<typename T>
@@ -173,6 +175,40 @@ void ScopeTest::marksFollowScope()
     QVERIFY(!text->text().contains(QLatin1String("<span")));
     child<QComboBox>("scope_box")->setCurrentIndex(Whole);
     QVERIFY(text->text().contains(QLatin1String("<span")));
+}
+
+void ScopeTest::countLine_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("spanish");
+    const QString valid = QStringLiteral("\u0001"); // a valid expression no verse holds
+    QTest::newRow("valid, no verse") << valid << "No verse" << QString::fromUtf8("Ningún versículo");
+    QTest::newRow("a group left open") << "(lo" << "Not a valid expression: missing )"
+                                       << QString::fromUtf8("No es una expresión válida: falta )");
+    QTest::newRow("a class left open") << "[(lo" << "Not a valid expression: missing ]"
+                                       << QString::fromUtf8("No es una expresión válida: falta ]");
+    QTest::newRow("a group never opened") << "lo)" << "Not a valid expression: missing ("
+                                          << QString::fromUtf8("No es una expresión válida: falta (");
+    QTest::newRow("nothing to repeat") << "*lo" << "Not a valid expression: wrong repetition"
+                                       << QString::fromUtf8("No es una expresión válida: repetición errónea");
+    QTest::newRow("a count from more to less") << "lo{3,1}" << "Not a valid expression: wrong count"
+                                               << QString::fromUtf8("No es una expresión válida: cuenta errónea");
+    QTest::newRow("a backslash at the end") << "lo\\" << "Not a valid expression: \\ at the end"
+                                            << QString::fromUtf8("No es una expresión válida: \\ al final");
+    QTest::newRow("too large to compile") << "(o?){2000}" << "Not a valid expression: too large"
+                                          << QString::fromUtf8("No es una expresión válida: demasiado grande");
+}
+
+// The count line says why a pattern finds nothing, in the interface's language.
+void ScopeTest::countLine()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, english);
+    QFETCH(QString, spanish);
+    child<QLineEdit>("search_edit")->setText(pattern);
+    QTRY_COMPARE(child<QLabel>("count_label")->text(), language() == QLatin1String("es") ? spanish : english);
+    QCOMPARE(child<QTreeWidget>("found_tree")->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(ScopeTest)

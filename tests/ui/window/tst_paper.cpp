@@ -1,14 +1,18 @@
 #include "app/startup.h"
 #include "data/library.h"
 #include "contrast.h"
+#include "ui/pages/versepage.h"
 #include "ui/window/mainwindow.h"
 #include "ui/window/paper.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QResource>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QtMath>
 #include <QtTest>
 
@@ -34,6 +38,8 @@ private slots:
     void isBookPicture();
     void inkOnPaper_data();
     void inkOnPaper();
+    void marksLegible_data();
+    void marksLegible();
 };
 
 void PaperTest::initTestCase()
@@ -215,16 +221,27 @@ void PaperTest::inkOnPaper()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (switchWhileOpen)
         QApplication::setPalette(scheme);
+    // A search's count line, and the boxes beside the search.
+    window.findChild<QLineEdit *>(QStringLiteral("search_edit"))->setText(QStringLiteral("e"));
+    QTRY_VERIFY(!window.findChild<QLabel *>(QStringLiteral("count_label"))->text().isEmpty());
     const QImage shot = window.grab().toImage();
 
     for (const char *name : {"name_edit", "text_label", "title_label", "label", "label_2", "label_4",
-                             "text_caption", "verse_view_button", "chapter_view_button"}) {
+                             "text_caption", "verse_view_button", "chapter_view_button", "count_label",
+                             "exact_box", "words_box"}) {
         auto *label = window.findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(label != nullptr && !label->property("text").toString().isEmpty(), name);
         // A build of one text has no chooser to caption.
         if (label->objectName() == QLatin1String("text_caption") && compiledInTexts().size() == 1)
             continue;
-        const QRect area = label->visibleRegion().boundingRect().translated(label->mapTo(&window, QPoint()));
+        QRect area = label->visibleRegion().boundingRect();
+        // A box's caption alone: its box stands out from the paper whatever the ink.
+        if (auto *box = qobject_cast<QCheckBox *>(label)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            area &= box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        }
+        area.translate(label->mapTo(&window, QPoint()));
         const qreal ratio = inkContrast(shot, area);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));
     }
@@ -235,6 +252,34 @@ void PaperTest::inkOnPaper()
     link.setLeft(link.left() + notice->fontMetrics().horizontalAdvance(QStringLiteral("\u00a9 ")) + 2);
     const qreal ratio = inkContrast(shot, link);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("link: %1:1").arg(ratio)));
+}
+
+void PaperTest::marksLegible_data()
+{
+    addSchemeRows();
+}
+
+// A match marked as the page and the hits' tool tips mark it, on a label in
+// the scheme's own colours, light text on a dark ground where it is dark:
+// the ink on the marker's yellow, inside the mark.
+void PaperTest::marksLegible()
+{
+    QFETCH(QPalette, scheme);
+    QLabel label;
+    QPalette palette = scheme;
+    palette.setColor(QPalette::Window, scheme.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, scheme.color(QPalette::ToolTipText));
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.setMargin(0);
+    const QString text = QStringLiteral("WWWWWWWWWWWWWWWW");
+    label.setText(markedVerse(text, SearchPattern(text, {})));
+    label.adjustSize();
+    const QImage shot = label.grab().toImage();
+    const int width = label.fontMetrics().horizontalAdvance(text);
+    const QRect mark(2, 2, width - 4, label.fontMetrics().height() - 4);
+    const qreal ratio = inkContrast(shot, mark);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio)));
 }
 
 QTEST_MAIN(PaperTest)

@@ -35,6 +35,7 @@ namespace {
 const QString creation = QStringLiteral("In the beginning God created the heaven and the earth.");
 // Characters that mean something in markup, and runs of blanks.
 const QString markup = QStringLiteral("Bread <b>&amp; fish</b>  for  \"5000\"");
+const QString accented = QString::fromUtf8("Jehová dijo: “No temas” — mi corazón’s NIÑO");
 
 // The label's text with each run on a coloured ground in brackets.
 QString marksOf(const QLabel *label)
@@ -107,7 +108,8 @@ void VersePageTest::initTestCase()
     QByteArray text = markup.toHtmlEscaped().toUtf8();
     const QByteArray xml = "<?xml version=\"1.0\"?><BIBLE NAME=\"Fixture\"><BOOK NAME=\"Marks\">"
                            "<CHAPTER NUMBER=\"1\"><VERSE NUMBER=\"1\" TEXT=\"" + creation.toUtf8() + "\"/>"
-                           "<VERSE NUMBER=\"2\" TEXT=\"" + text + "\"/></CHAPTER></BOOK></BIBLE>";
+                           "<VERSE NUMBER=\"2\" TEXT=\"" + text + "\"/>"
+                           "<VERSE NUMBER=\"3\" TEXT=\"" + accented.toUtf8() + "\"/></CHAPTER></BOOK></BIBLE>";
     QFile file(m_Dir.filePath(QStringLiteral("marks.dat")));
     const QByteArray bytes = qCompress(xml);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
@@ -303,6 +305,16 @@ void VersePageTest::marks_data()
     QTest::newRow("markup as text") << "Marks 1:2" << "<b>" << "Bread [<b>]&amp; fish</b>  for  \"5000\"";
     QTest::newRow("reference as text") << "Marks 1:2" << "&amp;" << "Bread <b>[&amp;] fish</b>  for  \"5000\"";
     QTest::newRow("markup verse, unmarked") << "Marks 1:2" << "z" << markup;
+    // Folded letters are marked as they stand in the verse.
+    QTest::newRow("unaccented") << "Marks 1:3" << "jehova"
+        << QString::fromUtf8("[Jehová] dijo: “No temas” — mi corazón’s NIÑO");
+    QTest::newRow("accent in the middle") << "Marks 1:3" << "razon'"
+        << QString::fromUtf8("Jehová dijo: “No temas” — mi co[razón’]s NIÑO");
+    QTest::newRow("quotes and dash") << "Marks 1:3" << "\"no \\w+\"\\s-"
+        << QString::fromUtf8("Jehová dijo: [“No temas” —] mi corazón’s NIÑO");
+    QTest::newRow("a class") << "Marks 1:3" << "[a-z]{3}\\b"
+        << QString::fromUtf8("Jeh[ová] d[ijo]: “No te[mas]” — mi cora[zón]’s NIÑO");
+    QTest::newRow("n with a tilde stays") << "Marks 1:3" << "nino" << accented;
 }
 
 // Exactly QRegExp's matches are marked, and the plain text, which a screen
@@ -319,7 +331,8 @@ void VersePageTest::marks()
     if (!shown.contains(QLatin1Char('[')))
         QCOMPARE(textLabel()->textFormat(), Qt::PlainText); // the verse's characters, never markup
 
-    const QString text = verse.endsWith(QLatin1String(":1")) ? creation : markup;
+    const QString text = verse.endsWith(QLatin1String(":1")) ? creation
+                         : verse.endsWith(QLatin1String(":2")) ? markup : accented;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(textLabel());
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), text);

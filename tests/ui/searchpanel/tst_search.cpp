@@ -7,6 +7,7 @@
 #include "shippedtext.h"
 #include "shippedwindow.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,9 @@ private slots:
     void clickingHits_data();
     void clickingHits();
     void hitsSurviveReading();
+    void enterAndDown();
+    void optionBoxes_data();
+    void optionBoxes();
     void deepNesting_data();
     void deepNesting();
 
@@ -500,6 +504,72 @@ void SearchTest::clickingHits()
     QCOMPARE(QAccessible::queryAccessibleInterface(textLabel)->text(QAccessible::Name), text);
     QCOMPARE(child<QListWidget>(*window, "book_box")->currentRow(), 0);
     QCOMPARE(contents->currentItem(), reading);
+}
+
+// Enter in the field reads the first hit, the lists following; Down goes to
+// the hits, on the first verse.
+void SearchTest::enterAndDown()
+{
+    const std::unique_ptr<MainWindow> window = openFixture();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *tree = child<QTreeWidget>(*window, "found_tree");
+    auto *contents = child<QTreeWidget>(*window, "contents_list");
+    auto *field = child<QLineEdit>(*window, "search_edit");
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(QStringLiteral("lamp"));
+    QTreeWidgetItem *first = tree->topLevelItem(0)->child(0)->child(0);
+    QVERIFY(contents->currentItem()->text(0) != first->text(0));
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(*window, "name_edit")->text(), first->text(0));
+    QCOMPARE(contents->currentItem()->text(0), first->text(0));
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("lamp"));
+
+    QTest::keyClick(field, Qt::Key_Down);
+    QTRY_VERIFY(tree->hasFocus());
+    QCOMPARE(tree->currentItem(), first);
+}
+
+void SearchTest::optionBoxes_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("words");
+    const auto &words = shipped::facts.words;
+    for (const char *pattern : {words.nonAsciiSmall, words.punctuated, words.small}) {
+        const QString typed = QString::fromUtf8(pattern);
+        QTest::addRow("%s, folded", pattern) << typed << false << false;
+        QTest::addRow("%s, exact", pattern) << typed << true << false;
+        QTest::addRow("%s, whole words", pattern) << typed << false << true;
+        QTest::addRow("%s, exact whole words", pattern) << typed << true << true;
+    }
+}
+
+// The boxes beside the field search again at once, the count and the tree
+// following; checked either way before or after typing.
+void SearchTest::optionBoxes()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, exact);
+    QFETCH(bool, words);
+    auto *exactBox = child<QAbstractButton>(*m_Shipped, "exact_box");
+    auto *wordsBox = child<QAbstractButton>(*m_Shipped, "words_box");
+    auto *field = child<QLineEdit>(*m_Shipped, "search_edit");
+    auto *tree = child<QTreeWidget>(*m_Shipped, "found_tree");
+    const QStringList expected = hitNames(m_Shipped->books(), definedHits(m_Shipped->books(), pattern, exact, words));
+    field->setText(pattern);
+    exactBox->setChecked(exact);
+    wordsBox->setChecked(words);
+    QTRY_COMPARE(verseNames(tree), expected);
+    field->clear();
+    field->setText(pattern);
+    QTRY_COMPARE(verseNames(tree), expected);
+    exactBox->setChecked(false);
+    wordsBox->setChecked(false);
+    QTRY_COMPARE(verseNames(tree), hitNames(m_Shipped->books(), definedHits(m_Shipped->books(), pattern)));
 }
 
 void SearchTest::hitsSurviveReading()

@@ -3,13 +3,18 @@
 #include "data/bibleelement.h"
 #include "search/letterfolding.h"
 #include "search/patterntranslator.h"
+#include "search/requiredtext.h"
 
 #include <QDeadlineTimer>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QRegExp>
 
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -193,6 +198,20 @@ RE2::Options automatonOptions()
     return options;
 }
 
+// Where p_Needle next stands in p_All from p_From on. The C library's search
+// skips ahead over the text; a search for the first byte and a compare
+// stops at every "e" of "eth".
+size_t findIn(const std::string &p_All, const std::string &p_Needle, size_t p_From, size_t p_To)
+{
+    if (p_From >= p_To)
+        return std::string::npos;
+    const void *found = memmem(p_All.data() + p_From, p_To - p_From, p_Needle.data(), p_Needle.size());
+    return found != nullptr ? size_t(static_cast<const char *>(found) - p_All.data()) : std::string::npos;
+}
+
+// Below this many bytes of text a search runs on one thread alone.
+constexpr size_t bytesForSlices = 1 << 18;
+
 } // namespace
 
 VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexing)
@@ -216,6 +235,8 @@ VerseSearch::VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexi
     if (p_Indexing == Indexing::Now)
         indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
 }
+
+VerseSearch::~VerseSearch() = default;
 
 int VerseSearch::indexedVerses() const
 {
@@ -302,10 +323,17 @@ VerseScan VerseSearch::begin(const SearchPattern &p_Pattern) const
         way = Way::None;
     } else if (isPlainText(pattern)) {
         way = Way::PlainText;
-        markLiteral(foldedBytes(pattern), exact, scan.m_Hits);
+        const std::string needle = foldedBytes(pattern);
+        bool *hits = scan.m_Hits.data();
+        if (needle.empty())
+            std::fill(hits, hits + indexedVerses(), true);
+        else
+            inSlices([&](int p_First, int p_End) { markLiteral(needle, exact, hits, p_First, p_End); });
     } else if (pattern.startsWith(QLatin1Char('^')) && isPlainText(pattern.mid(1))) {
         way = Way::PlainText;
-        markAnchored(foldedBytes(pattern.mid(1)), exact, scan.m_Hits);
+        const std::string needle = foldedBytes(pattern.mid(1));
+        bool *hits = scan.m_Hits.data();
+        inSlices([&](int p_First, int p_End) { markAnchored(needle, exact, hits, p_First, p_End); });
     } else if (markWithAutomaton(p_Pattern, scan.m_Hits, wordBoundaries)) {
         way = Way::Automaton;
     } else {
@@ -359,16 +387,44 @@ bool VerseSearch::standsAsIs(int p_Verse, size_t p_At, size_t p_Length) const
                        [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The needle holds no NUL, so a match never spans two verses.
-void VerseSearch::markLiteral(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const
+// The verses from p_First up to p_End, in slices of about equal bytes, each
+// searched on a thread of its own at once: the scans read memory as fast as
+// it comes, and one thread alone takes milliseconds over a whole text.
+void VerseSearch::inSlices(const std::function<void(int, int)> &p_Work) const
 {
-    if (p_Needle.empty()) {
-        p_Hits.fill(true);
+    const int verses = indexedVerses();
+    const size_t bytes = size_t(m_Starts.at(verses));
+    const int slices = bytes < bytesForSlices ? 1 : qBound(1, QThread::idealThreadCount(), 4);
+    if (slices == 1) {
+        p_Work(0, verses);
         return;
     }
-    const std::string_view all(m_Folded);
-    size_t position = 0;
-    while ((position = all.find(p_Needle, position)) != std::string_view::npos) {
+    if (!m_Pool) {
+        m_Pool = std::make_unique<QThreadPool>();
+        m_Pool->setMaxThreadCount(slices - 1);
+    }
+    std::vector<int> bounds{0};
+    for (int k = 1; k < slices; ++k)
+        bounds.push_back(std::max(bounds.back(), verseAt(int(bytes * size_t(k) / size_t(slices)))));
+    bounds.push_back(verses);
+    QSemaphore done;
+    for (int k = 1; k < slices; ++k) {
+        m_Pool->start([&, k] {
+            p_Work(bounds[size_t(k)], bounds[size_t(k) + 1]);
+            done.release();
+        });
+    }
+    p_Work(bounds[0], bounds[1]);
+    done.acquire(slices - 1);
+}
+
+// The needle holds no NUL, so a match never spans two verses.
+void VerseSearch::markLiteral(const std::string &p_Needle, bool p_Exact, bool *p_Hits, int p_First,
+                              int p_End) const
+{
+    const size_t end = size_t(m_Starts.at(p_End));
+    size_t position = size_t(m_Starts.at(p_First));
+    while ((position = findIn(m_Folded, p_Needle, position, end)) != std::string::npos) {
         const int verse = verseAt(int(position));
         if (p_Exact && !standsAsIs(verse, position, p_Needle.size())) {
             ++position;
@@ -379,9 +435,10 @@ void VerseSearch::markLiteral(const std::string &p_Needle, bool p_Exact, QVector
     }
 }
 
-void VerseSearch::markAnchored(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const
+void VerseSearch::markAnchored(const std::string &p_Needle, bool p_Exact, bool *p_Hits, int p_First,
+                               int p_End) const
 {
-    for (int i = 0; i < indexedVerses(); ++i) {
+    for (int i = p_First; i < p_End; ++i) {
         const size_t start = size_t(m_Starts.at(i));
         p_Hits[i] = m_Folded.compare(start, std::min(p_Needle.size(), size_t(m_Starts.at(i + 1)) - start),
                                      p_Needle) == 0
@@ -427,30 +484,73 @@ bool VerseSearch::markWithAutomaton(const SearchPattern &p_Pattern, QVector<bool
     p_WordBoundaries = translator.usesWordBoundaries();
     if (namesLoneHighByte(translated))
         translated.insert(0, "(?:\\b|\\B)");
-    const RE2 inAll("(?m)" + translated, automatonOptions());
-    const RE2 inOne(translated, automatonOptions());
-    if (!inAll.ok() || !inOne.ok())
+    const std::string inAllText = "(?m)" + translated;
+    if (!RE2(inAllText, automatonOptions()).ok() || !RE2(translated, automatonOptions()).ok())
         return false;
+    bool *hits = p_Hits.data();
+    const std::vector<std::string> required = requiredText(p_Pattern.pattern());
+    // Each slice its own automata: shared, their caches of states would take
+    // a lock at nearly every step.
+    inSlices([&](int p_First, int p_End) {
+        const RE2 inOne(translated, automatonOptions());
+        const re2::StringPiece all(m_Encoded);
+        const auto matchesVerse = [&](int verse) {
+            const size_t start = size_t(m_Starts.at(verse));
+            const re2::StringPiece text = all.substr(start, size_t(m_Starts.at(verse + 1) - 1) - start);
+            return inOne.Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0);
+        };
+        if (required.empty())
+            markInRuns(RE2(inAllText, automatonOptions()), matchesVerse, hits, p_First, p_End);
+        else
+            markHolding(required, matchesVerse, hits, p_First, p_End);
+    });
+    return true;
+}
+
+template<typename Matches>
+void VerseSearch::markInRuns(const RE2 &p_InAll, const Matches &p_MatchesVerse, bool *p_Hits, int p_First,
+                             int p_End) const
+{
     const re2::StringPiece all(m_Encoded);
-    const auto matchesVerse = [&](int verse) {
-        const size_t start = size_t(m_Starts.at(verse));
-        const re2::StringPiece text = all.substr(start, size_t(m_Starts.at(verse + 1) - 1) - start);
-        return inOne.Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0);
-    };
+    const size_t end = size_t(m_Starts.at(p_End));
     re2::StringPiece match;
-    size_t from = 0;
-    while (from < all.size() && inAll.Match(all, from, all.size(), RE2::UNANCHORED, &match, 1)) {
+    size_t from = size_t(m_Starts.at(p_First));
+    while (from < end && p_InAll.Match(all, from, end, RE2::UNANCHORED, &match, 1)) {
         int verse = verseAt(int(match.data() - all.data()));
-        if (verse >= indexedVerses())
-            break; // the empty line after the last separator
+        if (verse >= p_End)
+            break; // the empty line after the slice's last separator
         p_Hits[verse++] = true;
-        for (int misses = 0; verse < indexedVerses() && misses < missesEndingRun; ++verse) {
-            p_Hits[verse] = matchesVerse(verse);
+        for (int misses = 0; verse < p_End && misses < missesEndingRun; ++verse) {
+            p_Hits[verse] = p_MatchesVerse(verse);
             misses = p_Hits[verse] ? 0 : misses + 1;
         }
         from = size_t(m_Starts.at(verse));
     }
-    return true;
+}
+
+// Only the verses whose folded bytes hold one of p_Texts can match: they are
+// found by a plain look-up, much quicker than the automaton over every
+// byte, which then tries them alone.
+template<typename Matches>
+void VerseSearch::markHolding(const std::vector<std::string> &p_Texts, const Matches &p_MatchesVerse,
+                              bool *p_Hits, int p_First, int p_End) const
+{
+    std::vector<int> holding;
+    std::vector<bool> seen(static_cast<size_t>(p_End - p_First));
+    const size_t end = size_t(m_Starts.at(p_End));
+    for (const std::string &text : p_Texts) {
+        size_t position = size_t(m_Starts.at(p_First));
+        while ((position = findIn(m_Folded, text, position, end)) != std::string::npos) {
+            const int verse = verseAt(int(position));
+            if (!seen[size_t(verse - p_First)]) {
+                seen[size_t(verse - p_First)] = true;
+                holding.push_back(verse);
+            }
+            position = size_t(m_Starts.at(verse + 1));
+        }
+    }
+    for (const int verse : holding)
+        p_Hits[verse] = p_MatchesVerse(verse);
 }
 
 void limitTo(QVector<bool> &p_Hits, const VerseRange &p_Range)

@@ -8,10 +8,16 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class BibleElement;
 class QDeadlineTimer;
+class QThreadPool;
+namespace re2 {
+class RE2;
+}
 class VerseScan;
 
 // A part of the text, as the search's scope: the verses from first up to
@@ -71,6 +77,7 @@ public:
     enum class Indexing { Now, Later };
 
     explicit VerseSearch(const QList<BibleElement *> &p_Books, Indexing p_Indexing = Indexing::Now);
+    ~VerseSearch();
 
     // Indexes verses, in order, until the deadline; true once all are.
     // Searches meanwhile answer exactly: QRegExp judges the verses not yet indexed.
@@ -100,11 +107,18 @@ public:
 
 private:
     void addVerse(const QString &p_Text);
-    void markLiteral(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const;
-    void markAnchored(const std::string &p_Needle, bool p_Exact, QVector<bool> &p_Hits) const;
+    void inSlices(const std::function<void(int, int)> &p_Work) const;
+    void markLiteral(const std::string &p_Needle, bool p_Exact, bool *p_Hits, int p_First, int p_End) const;
+    void markAnchored(const std::string &p_Needle, bool p_Exact, bool *p_Hits, int p_First, int p_End) const;
     bool standsAsIs(int p_Verse, size_t p_At, size_t p_Length) const;
     bool markWithAutomaton(const SearchPattern &p_Pattern, QVector<bool> &p_Hits,
                            bool &p_WordBoundaries) const;
+    template<typename Matches>
+    void markHolding(const std::vector<std::string> &p_Texts, const Matches &p_MatchesVerse, bool *p_Hits,
+                     int p_First, int p_End) const;
+    template<typename Matches>
+    void markInRuns(const re2::RE2 &p_InAll, const Matches &p_MatchesVerse, bool *p_Hits, int p_First,
+                    int p_End) const;
     int verseAt(int p_Position) const;
 
     QVector<BibleElement *> m_Verses;
@@ -115,6 +129,7 @@ private:
     std::string m_Encoded;       // the texts in alphabet codes, laid out as m_Folded
     QVector<int> m_Unusual;      // verses with characters that have no code
     QVector<int> m_WordsOutOfPlace; // other verses with word characters coded as others
+    mutable std::unique_ptr<QThreadPool> m_Pool; // the threads of the slices but the first
 };
 
 // A search under way: the hits found so far, and the verses QRegExp has still

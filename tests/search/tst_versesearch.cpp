@@ -1,5 +1,6 @@
 #include "data/bibleelement.h"
 #include "search/letterfolding.h"
+#include "search/requiredtext.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
 
@@ -27,6 +28,8 @@ private slots:
     void foldsLetters();
     void folding_data();
     void folding();
+    void requiredTexts_data();
+    void requiredTexts();
 
 private:
     BibleElement *element(const QString &name, const QList<BibleElement *> &children = {});
@@ -310,6 +313,50 @@ void VerseSearchTest::folding()
     const QList<BibleElement *> books{element(QStringLiteral("B"), {element(QStringLiteral("B 1"), verses)})};
     const VerseSearch search(books);
     QCOMPARE(hitNames(books, search.matches(SearchPattern(pattern, {exact, words}))), hits);
+}
+
+void VerseSearchTest::requiredTexts_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("texts"); // joined by " | ", lowered and folded
+    QTest::newRow("a word") << "Lord" << "lord";
+    QTest::newRow("bounded") << "\\bgod\\b" << "god";
+    QTest::newRow("the longest part") << "^and.*lord$" << "lord";
+    QTest::newRow("alternation") << "(love|hate)" << "hate | love";
+    QTest::newRow("alternation at the top") << "bless|curse" << "bless | curse";
+    QTest::newRow("whole words round it") << "\\b(?:bless|curs)ed\\b" << "bless | curs";
+    QTest::newRow("a branch with nothing") << "love|." << "";
+    QTest::newRow("an empty branch") << "love|" << "";
+    QTest::newRow("an optional letter ends the part") << "colou?r" << "colo";
+    QTest::newRow("a repeated letter stays") << "lo+ve" << "lo";
+    QTest::newRow("a starred letter") << "ab*cd" << "cd";
+    QTest::newRow("a count") << "ab{2}cd" << "cd";
+    QTest::newRow("an optional group") << "(lord)?god" << "god";
+    QTest::newRow("a repeated group") << "(lord)+x" << "lord";
+    QTest::newRow("a starred group") << "(lord)*" << "";
+    QTest::newRow("too short") << "l[aeiou]v" << "";
+    QTest::newRow("a class is no text") << "th[^e ]{2,}" << "th";
+    QTest::newRow("an escape is no text") << "a\\.bc" << "bc";
+    QTest::newRow("a hex code's digits") << "\\x0041bc" << "bc";
+    QTest::newRow("an octal code's digits") << "\\0101bc" << "bc";
+    QTest::newRow("a backreference's digit") << "(a)\\12bc" << "bc";
+    QTest::newRow("a class with ] first") << "[]ab]cd" << "cd";
+    QTest::newRow("a lookahead is not kept") << "th(?=ere)" << "th";
+    QTest::newRow("folded and lowered") << QString::fromUtf8("JEHOVÁ’s") << "jehova's";
+    QTest::newRow("a letter with no byte of its own") << QString::fromUtf8("niño") << "ni";
+    QTest::newRow("any character") << "." << "";
+}
+
+// What every match holds, for the quick look-up before the automaton: never
+// a text some match lacks.
+void VerseSearchTest::requiredTexts()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, texts);
+    QStringList found;
+    for (const std::string &text : requiredText(pattern))
+        found << QString::fromStdString(text);
+    QCOMPARE(found.join(QStringLiteral(" | ")), texts);
 }
 
 QTEST_MAIN(VerseSearchTest)

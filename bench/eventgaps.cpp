@@ -1,5 +1,7 @@
 #include "eventgaps.h"
 
+#include "data/bibleelement.h"
+#include "ui/reading/readingplace.h"
 #include "ui/window/mainwindow.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -112,13 +115,27 @@ private:
 
 } // namespace
 
+// As the count line under the tree gives them: the tree puts a chapter's
+// verse rows in only when the chapter is opened.
 int versesListed(const QTreeWidget *p_Tree)
 {
+    const auto *count = p_Tree->window()->findChild<QLabel *>(QStringLiteral("count_label"));
+    const QString first = count != nullptr ? count->text().section(QLatin1Char(' '), 0, 0) : QString();
+    QString digits;
+    for (const QChar c : first) {
+        if (c.isDigit())
+            digits += c;
+    }
+    if (p_Tree->topLevelItemCount() == 0)
+        return 0;
+    if (!first.isEmpty())
+        return digits.toInt();
+    // The empty field, uncounted, lists every verse.
     int verses = 0;
     for (int b = 0; b < p_Tree->topLevelItemCount(); ++b) {
         const QTreeWidgetItem *book = p_Tree->topLevelItem(b);
         for (int c = 0; c < book->childCount(); ++c)
-            verses += book->child(c)->childCount();
+            verses += chapterOfRow(book->child(c))->m_Children.size();
     }
     return verses;
 }

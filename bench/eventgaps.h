@@ -8,7 +8,7 @@
 class MainWindow;
 class QTreeWidget;
 
-// The verses a hit tree lists.
+// The verses a hit tree lists, as its window counts them.
 int versesListed(const QTreeWidget *p_Tree);
 
 // The longest gap in the first p_Milliseconds after the window's first frame.

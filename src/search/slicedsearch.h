@@ -26,8 +26,8 @@ public:
                           QObject *p_Parent = nullptr);
     ~SlicedSearch() override;
 
-    // Starts a search and runs its first slice. True when that was enough:
-    // found() has then been emitted already.
+    // Starts a search and runs its first slice, a quarter as long as the others.
+    // True when that was enough: found() has then been emitted already.
     bool start(const SearchPattern &p_Pattern);
 
     // A search is still under way.
@@ -38,7 +38,7 @@ signals:
     void found(const QVector<bool> &p_Hits);
 
 private:
-    bool runSlice();
+    bool runSlice(std::chrono::milliseconds p_Slice);
 
     const VerseSearch &m_Search;
     const std::chrono::milliseconds m_Slice;

@@ -51,9 +51,26 @@ inline bool typeKeys(QWidget *widget, const QString &keys)
     return true;
 }
 
+// Opens and closes each chapter row of a hit tree, as a reader opening them
+// would: a chapter's verse rows are put in when it is first opened.
+inline void openChapterRows(QTreeWidget *tree)
+{
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *book = tree->topLevelItem(b);
+        for (int c = 0; c < book->childCount(); ++c) {
+            QTreeWidgetItem *chapter = book->child(c);
+            if (chapter->isExpanded())
+                continue;
+            tree->expandItem(chapter);
+            tree->collapseItem(chapter);
+        }
+    }
+}
+
 // The verse rows of a hit tree, those under a chapter under a book, in order.
 inline QStringList verseNames(QTreeWidget *tree)
 {
+    openChapterRows(tree);
     QStringList names;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         if ((*it)->parent() != nullptr && (*it)->parent()->parent() != nullptr)

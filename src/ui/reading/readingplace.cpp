@@ -47,10 +47,25 @@ const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row)
     return qobject_cast<const BibleElement *>(p_Row->data(0, Qt::UserRole).value<BibleElement *>());
 }
 
+namespace {
+
+constexpr int chapterRole = Qt::UserRole + 1;
+
+} // namespace
+
+void setChapterOfRow(QTreeWidgetItem &p_Row, BibleElement *p_Chapter)
+{
+    p_Row.setData(0, chapterRole, QVariant::fromValue(p_Chapter));
+}
+
 const BibleElement *chapterOfRow(const QTreeWidgetItem *p_Row)
 {
     if (const BibleElement *verse = verseOfRow(p_Row))
         return verse->holder();
+    if (p_Row != nullptr) {
+        if (const auto *named = qobject_cast<const BibleElement *>(p_Row->data(0, chapterRole).value<BibleElement *>()))
+            return named;
+    }
     const BibleElement *first = p_Row != nullptr && p_Row->childCount() > 0 ? verseOfRow(p_Row->child(0)) : nullptr;
     return first != nullptr ? first->holder() : nullptr;
 }

@@ -32,8 +32,10 @@ QTreeWidgetItem *rowOf(const QTreeWidget &p_Contents, const BibleElement *p_Elem
 const BibleElement *verseOfRow(const QTreeWidgetItem *p_Row);
 
 // The chapter a row stands in: a verse row's chapter, or the chapter a
-// chapter row holds; null for a book row or none.
+// chapter row holds or names; null for a book row or none.
 const BibleElement *chapterOfRow(const QTreeWidgetItem *p_Row);
+// Names the chapter a chapter row stands for, which then need hold no verse rows.
+void setChapterOfRow(QTreeWidgetItem &p_Row, BibleElement *p_Chapter);
 
 // The verse at p_Place in every text of p_Library, text p_Shown first, each
 // with its text's title; where a text lacks the verse, none.

@@ -1,6 +1,7 @@
 #include "ui/searchpanel/hittree.h"
 
 #include "data/bibleelement.h"
+#include "ui/reading/readingplace.h"
 
 #include <QDeadlineTimer>
 #include <QItemSelectionModel>
@@ -15,10 +16,16 @@ HitTree::HitTree(QTreeWidget *p_Tree, const QList<BibleElement *> &p_Books)
     size_t chapters = 0;
     size_t verses = 0;
     for (BibleElement *book : p_Books) {
+        m_BookStart.push_back(int(chapters));
         chapters += size_t(book->m_Children.size());
-        for (BibleElement *chapter : qAsConst(book->m_Children))
+        for (BibleElement *chapter : qAsConst(book->m_Children)) {
+            m_Chapters.push_back(chapter);
+            m_ChapterStart.push_back(int(verses));
             verses += size_t(chapter->m_Children.size());
+        }
     }
+    m_BookStart.push_back(int(chapters));
+    m_ChapterStart.push_back(int(verses));
     m_BookItems.resize(size_t(p_Books.size()));
     m_ChapterItems.resize(chapters);
     m_VerseItems.resize(verses);
@@ -82,6 +89,11 @@ QTreeWidgetItem *HitTree::item(Items &p_Items, int p_Index, BibleElement *p_Elem
         item = std::make_unique<QTreeWidgetItem>(QStringList(p_Element->getName()));
         if (p_Verse)
             item->setData(0, Qt::UserRole, QVariant::fromValue(p_Element));
+        else if (&p_Items == &m_ChapterItems)
+            setChapterOfRow(*item, p_Element);
+        // Its verses come when it is opened.
+        if (&p_Items == &m_ChapterItems)
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     return item.get();
 }
@@ -120,27 +132,73 @@ void HitTree::sync(QTreeWidgetItem *p_Parent, const QList<BibleElement *> &p_Ele
         putIn();
 }
 
+void HitTree::fillChapter(int p_Chapter)
+{
+    if (std::find(m_Filled.cbegin(), m_Filled.cend(), p_Chapter) != m_Filled.cend())
+        return;
+    const int first = m_ChapterStart[size_t(p_Chapter)];
+    const int end = m_ChapterStart[size_t(p_Chapter) + 1];
+    const std::vector<bool> wanted(m_Hits.cbegin() + first, m_Hits.cbegin() + end);
+    BibleElement *chapter = m_Chapters[size_t(p_Chapter)];
+    sync(item(m_ChapterItems, p_Chapter, chapter, false), chapter->m_Children, wanted,
+         {m_VerseItems, m_VerseHeld, first});
+    m_Filled.push_back(p_Chapter);
+}
+
+QTreeWidgetItem *HitTree::verseRow(int p_Index)
+{
+    const auto after = std::upper_bound(m_ChapterStart.cbegin(), m_ChapterStart.cend(), p_Index);
+    fillChapter(int(after - m_ChapterStart.cbegin()) - 1);
+    return m_VerseItems.at(size_t(p_Index)).get();
+}
+
+void HitTree::fillUnder(const QTreeWidgetItem *p_Row)
+{
+    if (p_Row == nullptr || p_Row->treeWidget() != m_Tree)
+        return;
+    for (size_t b = 0; b < m_BookItems.size(); ++b) {
+        if (m_BookItems[b].get() != p_Row)
+            continue;
+        for (int c = m_BookStart[b]; c < m_BookStart[b + 1]; ++c) {
+            if (m_ChapterHeld[size_t(c)])
+                fillChapter(c);
+        }
+        return;
+    }
+    const BibleElement *chapter = chapterOfRow(p_Row);
+    const auto found = std::find(m_Chapters.cbegin(), m_Chapters.cend(), chapter);
+    const int c = int(found - m_Chapters.cbegin());
+    if (found != m_Chapters.cend() && m_ChapterItems[size_t(c)].get() == p_Row)
+        fillChapter(c);
+}
+
 void HitTree::show(const QVector<bool> &p_Hits)
 {
     clear();
+    // The verses put in for the hits before go out with them, out of the tree.
+    for (const int chapter : m_Filled) {
+        m_ChapterItems[size_t(chapter)]->takeChildren();
+        std::fill(m_VerseHeld.begin() + m_ChapterStart[size_t(chapter)],
+                  m_VerseHeld.begin() + m_ChapterStart[size_t(chapter) + 1], false);
+    }
+    m_Filled.clear();
+    m_Hits = p_Hits;
     QList<QTreeWidgetItem *> books;
     int chapterIndex = 0;
     int verseIndex = 0;
-    std::vector<bool> verseWanted;
     std::vector<bool> chapterWanted;
     for (int b = 0; b < m_Books.size(); ++b) {
         const QList<BibleElement *> &chapters = m_Books.at(b)->m_Children;
         chapterWanted.assign(size_t(chapters.size()), false);
         bool bookWanted = false;
         for (int c = 0; c < chapters.size(); ++c) {
-            const QList<BibleElement *> &verses = chapters.at(c)->m_Children;
-            verseWanted.assign(p_Hits.cbegin() + verseIndex, p_Hits.cbegin() + verseIndex + verses.size());
-            if (std::find(verseWanted.cbegin(), verseWanted.cend(), true) != verseWanted.cend()) {
-                sync(item(m_ChapterItems, chapterIndex, chapters.at(c), false), verses, verseWanted,
-                     {m_VerseItems, m_VerseHeld, verseIndex});
+            const int verses = chapters.at(c)->m_Children.size();
+            if (std::find(p_Hits.cbegin() + verseIndex, p_Hits.cbegin() + verseIndex + verses, true)
+                != p_Hits.cbegin() + verseIndex + verses) {
+                item(m_ChapterItems, chapterIndex, chapters.at(c), false);
                 chapterWanted[size_t(c)] = bookWanted = true;
             }
-            verseIndex += verses.size();
+            verseIndex += verses;
             ++chapterIndex;
         }
         if (bookWanted) {

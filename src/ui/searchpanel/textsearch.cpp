@@ -23,8 +23,17 @@ TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent)
     , m_Count(p_Count)
 {
     m_Tree->viewport()->installEventFilter(this);
+    // A row opened, made current or copied holds its verses.
+    const auto fill = [this](QTreeWidgetItem *p_Row) {
+        if (m_Hits)
+            m_Hits->fillUnder(p_Row);
+    };
+    connect(m_Tree, &QTreeWidget::itemExpanded, this, fill);
+    connect(m_Tree, &QWidget::customContextMenuRequested, this,
+            [this, fill](const QPoint &p_At) { fill(m_Tree->itemAt(p_At)); });
     // A press makes its row current too, but a click is the tree's own signal.
-    connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *p_Row) {
+    connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this, fill](QTreeWidgetItem *p_Row) {
+        fill(p_Row);
         if (p_Row != nullptr && m_Tree->hasFocus() && !m_Pressed)
             emit rowChosen(p_Row);
     });

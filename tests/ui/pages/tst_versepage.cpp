@@ -359,6 +359,7 @@ void VersePageTest::marksFollowTheVerse()
 
     if (way == QLatin1String("hit tree")) {
         auto *hits = child<QTreeWidget>("found_tree");
+        openChapterRows(hits);
         const QList<QTreeWidgetItem *> items =
             hits->findItems(QStringLiteral("Marks 1:1"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(items.size(), 1);

@@ -103,8 +103,10 @@ bool ViewsTest::goTo(const QString &verse)
 
 QTreeWidgetItem *ViewsTest::row(const char *tree, const QString &text) const
 {
-    const QList<QTreeWidgetItem *> items =
-        child<QTreeWidget>(tree)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    auto *rows = child<QTreeWidget>(tree);
+    if (rows->objectName() == QLatin1String("found_tree"))
+        openChapterRows(rows);
+    const QList<QTreeWidgetItem *> items = rows->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return items.size() == 1 ? items.first() : nullptr;
 }
 

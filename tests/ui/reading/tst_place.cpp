@@ -136,8 +136,9 @@ bool PlaceTest::clickInChapterView(int verse)
 
 QTreeWidgetItem *PlaceTest::hitRow(const QString &verse) const
 {
-    const QList<QTreeWidgetItem *> items =
-        child<QTreeWidget>("found_tree")->findItems(verse, Qt::MatchExactly | Qt::MatchRecursive);
+    auto *hits = child<QTreeWidget>("found_tree");
+    openChapterRows(hits);
+    const QList<QTreeWidgetItem *> items = hits->findItems(verse, Qt::MatchExactly | Qt::MatchRecursive);
     return items.size() == 1 ? items.first() : nullptr;
 }
 

@@ -439,6 +439,7 @@ void ReadingTest::hitClicked()
 
     auto *found = child<QTreeWidget>("found_tree");
     child<QLineEdit>("search_edit")->setText(QString::fromUtf8(shipped::facts.onlyBegotten));
+    openChapterRows(found);
     const QList<QTreeWidgetItem *> items = found->findItems(hit, Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(items.size(), 1);
     QTreeWidgetItem *item = items.first();

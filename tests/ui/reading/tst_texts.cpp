@@ -219,6 +219,8 @@ void TextsTest::hitsLeftBehindGoAlone()
     leftHits->clear();
     HitTree shownHits(&tree, shown);
     shownHits.show(definedHits(shown, pattern));
+    for (int b = 0; b < tree.topLevelItemCount(); ++b)
+        shownHits.fillUnder(tree.topLevelItem(b));
     const QStringList expected = verseNames(&tree);
     QVERIFY(!expected.isEmpty());
     leftHits.reset();

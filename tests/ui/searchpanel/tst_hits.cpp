@@ -171,6 +171,7 @@ void HitsTest::toolTips()
     auto *tree = child<QTreeWidget>("found_tree");
     QTRY_VERIFY_WITH_TIMEOUT(!verseNames(tree).isEmpty(), 60000);
     tree->expandAll();
+    openChapterRows(tree);
     QTreeWidgetItem *verseRow = tree->topLevelItem(0)->child(0)->child(0);
     const BibleElement *verse = verseRow->data(0, Qt::UserRole).value<BibleElement *>();
     const QString expected = markedVerse(verse->getText(0), SearchPattern(pattern, {}));

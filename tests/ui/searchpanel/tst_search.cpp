@@ -120,8 +120,9 @@ void appendLines(const QTreeWidgetItem *item, int depth, QStringList &lines)
         appendLines(item->child(i), depth + 1, lines);
 }
 
-QStringList treeLines(const QTreeWidget *tree)
+QStringList treeLines(QTreeWidget *tree)
 {
+    openChapterRows(tree);
     QStringList lines;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         appendLines(tree->topLevelItem(i), 0, lines);
@@ -447,6 +448,7 @@ void SearchTest::newSearchReplacesTree()
     auto *tree = child<QTreeWidget>(*window, "found_tree");
     // Opened, current and selected rows that the next search lists again.
     edit->setText(QStringLiteral("d"));
+    openChapterRows(tree);
     const QList<QTreeWidgetItem *> found =
         tree->findItems(QStringLiteral("Micah 10:2"), Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
@@ -493,6 +495,7 @@ void SearchTest::clickingHits()
     QTreeWidgetItem *reading = contents->currentItem();
     child<QLineEdit>(*window, "search_edit")->setText(QStringLiteral("lamp"));
 
+    openChapterRows(tree);
     QTreeWidgetItem *item = tree->topLevelItem(path.first());
     for (int i = 1; i < path.size(); ++i)
         item = item->child(path.at(i));
@@ -519,6 +522,7 @@ void SearchTest::enterAndDown()
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     field->setText(QStringLiteral("lamp"));
+    openChapterRows(tree);
     QTreeWidgetItem *first = tree->topLevelItem(0)->child(0)->child(0);
     QVERIFY(contents->currentItem()->text(0) != first->text(0));
 
@@ -581,6 +585,7 @@ void SearchTest::hitsSurviveReading()
     auto *nameLabel = child<QLabel>(*window, "name_edit");
     child<QLineEdit>(*window, "search_edit")->setText(QStringLiteral("lamp"));
     const QStringList lines = treeLines(tree);
+    openChapterRows(tree);
     QTreeWidgetItem *chapter = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *hit = chapter->child(1);
     clickRow(tree, hit);

@@ -1,6 +1,7 @@
 #include "searchharness.h"
 
 #include "data/bibleelement.h"
+#include "search/letterfolding.h"
 #include "search/versesearch.h"
 
 #include <QRegExp>
@@ -306,15 +307,18 @@ bool referenceTooSlow(const QString &p_Pattern)
 
 namespace {
 
-void compare(const Text &text, const QString &pattern, QRegExp &expression)
+// With p_Folded, both the pattern and the verses have their letters folded,
+// as the window searches them at first.
+void compare(const Text &text, const QString &pattern, QRegExp &expression, bool p_Folded)
 {
-    const QVector<bool> hits = text.search->matches(pattern);
+    const QVector<bool> hits = text.search->matches(SearchPattern(pattern, {!p_Folded, false}));
     for (int i = 0; i < text.verses.size(); ++i) {
-        const bool expected = expression.isValid() && expression.indexIn(text.verses.at(i)) != -1;
+        const QString verse = p_Folded ? foldedLetters(text.verses.at(i)) : text.verses.at(i);
+        const bool expected = expression.isValid() && expression.indexIn(verse) != -1;
         if (hits.at(i) != expected) {
-            std::fprintf(stderr, "pattern \"%s\" on verse %d of %d: search says %d, QRegExp %d\n",
-                         pattern.toUtf8().constData(), i, int(text.verses.size()), int(hits.at(i)),
-                         int(expected));
+            std::fprintf(stderr, "pattern \"%s\"%s on verse %d of %d: search says %d, QRegExp %d\n",
+                         pattern.toUtf8().constData(), p_Folded ? " folded" : "", i,
+                         int(text.verses.size()), int(hits.at(i)), int(expected));
             std::abort();
         }
     }
@@ -338,6 +342,9 @@ void checkSearchPattern(const std::uint8_t *p_Data, std::size_t p_Size)
     // QRegExp's own answer, but where the search refuses a pattern as too
     // deep or too large to compile (its own tests check those limits).
     QRegExp expression = VerseSearch::expression(pattern);
-    for (const Text *text : {&all, &other})
-        compare(*text, pattern, expression);
+    QRegExp folded = VerseSearch::expression(foldedLetters(pattern));
+    for (const Text *text : {&all, &other}) {
+        compare(*text, pattern, expression, false);
+        compare(*text, pattern, folded, true);
+    }
 }

@@ -289,6 +289,23 @@ QTreeWidgetItem *TextSearch::stepHit(const BibleElement *p_From, bool p_Forward)
     return nullptr;
 }
 
+bool TextSearch::chooseFirstHit()
+{
+    QTreeWidgetItem *hit = firstHit();
+    if (hit != nullptr)
+        emit rowChosen(hit);
+    return hit != nullptr;
+}
+
+// The tree with the focus, a row made current is chosen.
+void TextSearch::enterHits()
+{
+    if (QTreeWidgetItem *hit = firstHit()) {
+        m_Tree->setFocus(Qt::TabFocusReason);
+        m_Tree->setCurrentItem(hit);
+    }
+}
+
 // The hit tree's items go with their owner, which takes them out of the tree.
 void TextSearch::forget()
 {

@@ -66,6 +66,11 @@ public:
     QTreeWidgetItem *stepHit(const BibleElement *p_From, bool p_Forward) const;
     // The row of the first hit in the order of the text; null as above.
     QTreeWidgetItem *firstHit() const { return stepHit(nullptr, true); }
+    // Enter in the field: the first hit chosen as the keys choose one;
+    // false where there is none.
+    bool chooseFirstHit();
+    // Down in the field: the hits take the focus, on the first verse.
+    void enterHits();
 
     // Makes the chapters and verses, the index and the hit items of the text
     // shown, until the deadline; true once all are made.

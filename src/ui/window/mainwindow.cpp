@@ -91,10 +91,8 @@ void MainWindow::setUpWindow(int p_Text)
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
-    for (QWidget *text : std::initializer_list<QWidget *>{
-             ui->name_edit, ui->text_label, ui->title_label, ui->label, ui->text_caption, ui->label_2,
-             ui->label_4, ui->count_label, ui->exact_box, ui->words_box})
-        printOnPaper(text);
+    printOnPaper({ui->name_edit, ui->text_label, ui->title_label, ui->label, ui->text_caption, ui->label_2,
+                  ui->label_4, ui->count_label, ui->exact_box, ui->words_box});
     drawIconsForScreens({ui->help_button, ui->minimize_button, ui->close_button});
     ringFocusInInk(this);
     // An exclusive button that takes the focus takes the others out of the
@@ -171,19 +169,6 @@ void MainWindow::setUpPlace()
     m_Search->setNoHitNote([this](const QString &p_Pattern) { return m_Place->followable(p_Pattern); });
 }
 
-// Enter in the search field reads the first hit, or goes to the place the
-// field names where nothing matches it.
-void MainWindow::readFirstHit()
-{
-    if (QTreeWidgetItem *hit = m_Search->firstHit()) {
-        m_Navigator->goToHit(hit);
-        return;
-    }
-    const ReferenceParser::Result typed = m_Place->read(ui->search_edit->text());
-    if (m_Search->foundNone() && typed.ok)
-        goToPassage({typed.place.book, typed.place.chapter, typed.place.verse}, typed.place.lastVerse);
-}
-
 // A passage typed: its first verse is read, and the chapter view selects
 // the whole passage.
 void MainWindow::goToPassage(const ReadingPlace &p_Place, int p_LastVerse)
@@ -220,13 +205,12 @@ void MainWindow::setUpActions()
         ui->search_edit->selectAll();
     });
     run(Id::ClearSearch, [this] { ui->search_edit->clear(); });
-    run(Id::FirstHit, [this] { readFirstHit(); });
-    run(Id::ToHits, [this] {
-        if (QTreeWidgetItem *hit = m_Search->firstHit()) {
-            ui->found_tree->setFocus(Qt::TabFocusReason);
-            ui->found_tree->setCurrentItem(hit);
-        }
+    // Where nothing matches, Enter goes to the place the field names.
+    run(Id::FirstHit, [this] {
+        if (!m_Search->chooseFirstHit() && m_Search->foundNone())
+            m_Place->follow(ui->search_edit->text());
     });
+    run(Id::ToHits, [this] { m_Search->enterHits(); });
     for (const bool forward : {true, false})
         run(forward ? Id::NextHit : Id::PreviousHit, [this, forward] {
             if (QTreeWidgetItem *hit = m_Search->stepHit(m_Navigator->verse(), forward)) {

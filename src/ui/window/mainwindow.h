@@ -81,7 +81,6 @@ private:
     void setUpActions();
     void setUpPlace();
     void goToPassage(const ReadingPlace &p_Place, int p_LastVerse);
-    void readFirstHit();
     void setUpTextBox();
     void enterText(int p_Index);
     void addBookRows(int p_First);

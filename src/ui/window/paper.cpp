@@ -297,6 +297,12 @@ void printOnPaper(QWidget *p_Text)
     p_Text->setPalette(palette);
 }
 
+void printOnPaper(std::initializer_list<QWidget *> p_Texts)
+{
+    for (QWidget *text : p_Texts)
+        printOnPaper(text);
+}
+
 void layOnPaper(QWidget *p_Widget)
 {
     // A style sheet (the main window's reaches its dialogs) fixes each

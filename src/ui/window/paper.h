@@ -47,6 +47,7 @@ void redrawBookOnRatioChange(QLabel *p_Book);
 // book's own dark ink whatever the colour scheme: a dark scheme's light text
 // would vanish on the paper.
 void printOnPaper(QWidget *p_Text);
+void printOnPaper(std::initializer_list<QWidget *> p_Texts);
 
 // p_Widget and everything in it drawn in the light scheme the book was drawn
 // for, on its paper, whatever the desktop's scheme: a blue link and a logo in

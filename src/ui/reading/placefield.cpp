@@ -100,11 +100,12 @@ QString PlaceField::followable(const QString &p_Typed)
     return result.ok ? parser().nameOf(result.place) : QString();
 }
 
-void PlaceField::follow(const QString &p_Typed)
+bool PlaceField::follow(const QString &p_Typed)
 {
     const ReferenceParser::Result result = read(p_Typed);
     if (result.ok)
         emit chosen(ReadingPlace{result.place.book, result.place.chapter, result.place.verse}, result.place.lastVerse);
+    return result.ok;
 }
 
 void PlaceField::go()

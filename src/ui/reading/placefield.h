@@ -42,8 +42,8 @@ public:
     // can be followed; empty otherwise.
     QString followable(const QString &p_Typed);
     // Goes to the place p_Typed names, as Enter in the field does, where it
-    // names one; the field is left as it is.
-    void follow(const QString &p_Typed);
+    // names one, and says whether it did; the field is left as it is.
+    bool follow(const QString &p_Typed);
 
 signals:
     // The reader asked to go to p_Place; p_LastVerse ends a range, or is

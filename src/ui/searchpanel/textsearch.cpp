@@ -294,7 +294,7 @@ bool TextSearch::chooseFirstHit()
     QTreeWidgetItem *hit = firstHit();
     if (hit != nullptr)
         emit rowChosen(hit);
-    return hit != nullptr;
+    return hit != nullptr || !foundNone();
 }
 
 // The tree with the focus, a row made current is chosen.

@@ -67,7 +67,7 @@ public:
     // The row of the first hit in the order of the text; null as above.
     QTreeWidgetItem *firstHit() const { return stepHit(nullptr, true); }
     // Enter in the field: the first hit chosen as the keys choose one;
-    // false where there is none.
+    // false only where the final hits hold none.
     bool chooseFirstHit();
     // Down in the field: the hits take the focus, on the first verse.
     void enterHits();

@@ -206,10 +206,7 @@ void MainWindow::setUpActions()
     });
     run(Id::ClearSearch, [this] { ui->search_edit->clear(); });
     // Where nothing matches, Enter goes to the place the field names.
-    run(Id::FirstHit, [this] {
-        if (!m_Search->chooseFirstHit() && m_Search->foundNone())
-            m_Place->follow(ui->search_edit->text());
-    });
+    run(Id::FirstHit, [this] { m_Search->chooseFirstHit() || m_Place->follow(ui->search_edit->text()); });
     run(Id::ToHits, [this] { m_Search->enterHits(); });
     for (const bool forward : {true, false})
         run(forward ? Id::NextHit : Id::PreviousHit, [this, forward] {

@@ -292,6 +292,22 @@
         <source>Go to the hits</source>
         <translation>Ir a los resultados</translation>
     </message>
+    <message>
+        <source>One verse a &amp;line</source>
+        <translation>Un versículo por &amp;línea</translation>
+    </message>
+    <message>
+        <source>Words of Jesus in &amp;red</source>
+        <translation>Palabras de Jesús en &amp;rojo</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notas</translation>
+    </message>
+    <message>
+        <source>Show the notes</source>
+        <translation>Mostrar las notas</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceParser</name>

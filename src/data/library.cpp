@@ -2,6 +2,9 @@
 
 #include "data/scripture.h"
 #include "data/scripturereader.h"
+#include "data/versemarkup.h"
+
+#include <QDir>
 
 QString compiledInScriptureFolder(const QString &p_Id)
 {
@@ -34,15 +37,34 @@ int startText(const QVector<TextInfo> &p_Texts, const QStringList &p_Languages)
 Library::Library()
 {
     for (const TextInfo &info : compiledInTexts())
-        m_Texts.push_back({info, compiledInScriptureFolder(info.id), nullptr, nullptr});
+        m_Texts.push_back({info, compiledInScriptureFolder(info.id), nullptr, nullptr, nullptr});
 }
 
 Library::Library(const QString &p_Folder)
 {
-    m_Texts.push_back({TextInfo(), p_Folder, nullptr, nullptr});
+    m_Texts.push_back({TextInfo(), p_Folder, nullptr, nullptr, nullptr});
 }
 
 Library::~Library() = default;
+
+const TextMarkup &Library::markup(int p_Index) const
+{
+    const Text &text = m_Texts.at(size_t(p_Index));
+    if (!text.markup)
+        text.markup = std::make_unique<TextMarkup>(QDir(text.folder).filePath(QStringLiteral("markup")));
+    return *text.markup;
+}
+
+bool Library::readMarkupSome()
+{
+    for (int i = 0; i < count(); ++i) {
+        if (!markup(i).isRead()) {
+            markup(i).read();
+            return false;
+        }
+    }
+    return true;
+}
 
 QVector<TextInfo> Library::infos() const
 {

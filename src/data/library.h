@@ -10,6 +10,7 @@
 
 class Scripture;
 class ScriptureReader;
+class TextMarkup;
 
 // A text the reader can hold, as the chooser names it.
 struct TextInfo
@@ -68,6 +69,12 @@ public:
     Scripture &text(int p_Index);
     bool isTaken(int p_Index) const;
 
+    // Text p_Index's markup ("markup" in its folder), read when first asked
+    // for; no markup where the file is missing.
+    const TextMarkup &markup(int p_Index) const;
+    // Reads the markup of one text still to read; true once all are read.
+    bool readMarkupSome();
+
     // One step of reading the other texts ahead: takes a text whose thread
     // has read it, or starts the next one's thread. Never waits; true once
     // every text has been taken.
@@ -80,6 +87,7 @@ private:
         QString folder;
         std::unique_ptr<ScriptureReader> reader;
         std::unique_ptr<Scripture> scripture;
+        mutable std::unique_ptr<TextMarkup> markup;
     };
 
     std::vector<Text> m_Texts;

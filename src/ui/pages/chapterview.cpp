@@ -1,6 +1,7 @@
 #include "ui/pages/chapterview.h"
 
 #include "data/bibleelement.h"
+#include "data/versemarkup.h"
 #include "search/versesearch.h"
 #include "ui/window/mousepoint.h"
 #include "ui/pages/quotation.h"
@@ -15,7 +16,12 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,16 +29,6 @@ namespace {
 const int namePixels = 24;
 const int textPixels = 16;
 const int headingGap = 8;
-const int verseGap = 3;
-
-QTextBlockFormat verseLine(bool p_Current)
-{
-    QTextBlockFormat line;
-    line.setBottomMargin(verseGap);
-    if (p_Current)
-        line.setBackground(QColor(QLatin1String(ChapterView::currentGround)));
-    return line;
-}
 
 } // namespace
 
@@ -42,6 +38,7 @@ const char ChapterView::currentGround[] = "#d4e8ff";
 BrowserPage::BrowserPage(QTextBrowser *p_Browser, const QString &p_AccessibleName, QObject *parent)
     : QObject(parent)
     , m_Browser(p_Browser)
+    , m_Grounds(new TextGrounds(p_Browser))
 {
     m_Browser->setOpenLinks(false);
     m_Browser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -69,16 +66,13 @@ void BrowserPage::setZoom(int p_Percent)
     applyZoom(edit);
     edit.endEditBlock();
     finishLayout();
+    m_Grounds->setMarks(findMarks());
 }
 
 void BrowserPage::setPattern(const SearchPattern &p_Pattern)
 {
     m_Pattern = p_Pattern;
-    QTextCursor edit(m_Browser->document());
-    edit.beginEditBlock();
-    markAll(edit);
-    edit.endEditBlock();
-    finishLayout();
+    m_Grounds->setMarks(findMarks());
 }
 
 void BrowserPage::copy() const
@@ -113,26 +107,14 @@ QTextCharFormat BrowserPage::headingFormat(int p_Pixels) const
 
 // As the verse page marks: left to right, empty matches skipped, a caret
 // matching at the text's start only.
-bool BrowserPage::markText(QTextCursor &p_Edit, int p_Start, const QString &p_Text) const
+TextGrounds::Ranges BrowserPage::marksIn(int p_Start, const QString &p_Text) const
 {
+    TextGrounds::Ranges marks;
     if (!m_Pattern.isValid())
-        return false;
-    QTextCharFormat mark;
-    mark.setBackground(QColor(QLatin1String(markGround)));
-    const QVector<QPair<int, int>> matches = matchesIn(p_Text, m_Pattern);
-    for (const QPair<int, int> &match : matches) {
-        p_Edit.setPosition(p_Start + match.first);
-        p_Edit.setPosition(p_Start + match.first + match.second, QTextCursor::KeepAnchor);
-        p_Edit.mergeCharFormat(mark);
-    }
-    return !matches.isEmpty();
-}
-
-void BrowserPage::unmarkText(QTextCursor &p_Edit, int p_Start, int p_Length) const
-{
-    p_Edit.setPosition(p_Start);
-    p_Edit.setPosition(p_Start + p_Length, QTextCursor::KeepAnchor);
-    p_Edit.setCharFormat(textFormat());
+        return marks;
+    for (const QPair<int, int> &match : matchesIn(p_Text, m_Pattern))
+        marks.append({p_Start + match.first, match.second});
+    return marks;
 }
 
 QString BrowserPage::selectedWords() const
@@ -225,6 +207,7 @@ bool BrowserPage::keyEvent(QEvent *p_Event)
     return true;
 }
 
+
 ChapterView::ChapterView(QTextBrowser *p_Browser, QObject *parent)
     : BrowserPage(p_Browser, tr("Chapter"), parent)
 {
@@ -242,6 +225,31 @@ void ChapterView::show(const BibleElement *p_Chapter, const BibleElement *p_Vers
     setCurrent(m_Chapter->m_Children.isEmpty() ? -1 : qMax(0, index));
 }
 
+void ChapterView::setMarkup(const TextMarkup *p_Markup)
+{
+    if (p_Markup == m_Markup)
+        return;
+    m_Markup = p_Markup;
+    rebuild();
+}
+
+void ChapterView::setOptions(const ChapterOptions &p_Options)
+{
+    m_Options = p_Options;
+    rebuild();
+}
+
+// The chapter set anew in place: its current verse and what the page shows
+// of it stay.
+void ChapterView::rebuild()
+{
+    if (m_Chapter == nullptr)
+        return;
+    const int current = m_Current;
+    build();
+    setCurrent(current);
+}
+
 void ChapterView::selectVerses(const BibleElement *p_First, const BibleElement *p_Last)
 {
     if (m_Chapter == nullptr)
@@ -250,11 +258,9 @@ void ChapterView::selectVerses(const BibleElement *p_First, const BibleElement *
     const int last = m_Chapter->m_Children.indexOf(const_cast<BibleElement *>(p_Last));
     if (first < 0 || last < first)
         return;
-    const QTextDocument *document = m_Browser->document();
     QTextCursor selection(m_Browser->document());
-    selection.setPosition(document->findBlockByNumber(first + 1).position());
-    const QTextBlock end = document->findBlockByNumber(last + 1);
-    selection.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+    selection.setPosition(m_Set.verses.at(first).start);
+    selection.setPosition(m_Set.verses.at(last).end, QTextCursor::KeepAnchor);
     m_Browser->setTextCursor(selection);
     scrollToCurrent();
 }
@@ -264,68 +270,65 @@ const BibleElement *ChapterView::verse() const
     return m_Current >= 0 ? m_Chapter->m_Children.at(m_Current) : nullptr;
 }
 
-// The heading is block 0, verse i block i + 1: number, a no-break space, text.
+// The heading is block 0; the verses follow as the typesetter sets them.
 void ChapterView::build()
 {
     QTextDocument *document = m_Browser->document();
     document->clear();
     m_Current = -1;
-    m_Marked.clear();
+    m_Set = SetChapter();
+    m_Grounds->setCurrent({}, false);
+    m_Grounds->setMarks({});
     if (m_Chapter == nullptr)
         return;
-    const QString chapter = m_Chapter->getName();
-    QTextCharFormat number = textFormat();
-    number.setFontWeight(QFont::Bold);
     QTextCursor edit(document);
     edit.beginEditBlock();
     QTextBlockFormat heading;
     heading.setBottomMargin(headingGap);
     edit.setBlockFormat(heading);
-    edit.insertText(chapter, headingFormat(namePixels));
-    for (int i = 0; i < m_Chapter->m_Children.size(); ++i) {
-        const BibleElement *verse = m_Chapter->m_Children.at(i);
-        edit.insertBlock(verseLine(false), number);
-        edit.insertText(verseNumber(chapter, *verse) + QChar(QChar::Nbsp), number);
-        const QString text = verse->getText(0);
-        edit.insertText(asOneBlock(text), textFormat());
-        if (markText(edit, edit.position() - text.size(), text))
-            m_Marked << i;
-        edit.movePosition(QTextCursor::End);
-    }
+    edit.insertText(m_Chapter->getName(), headingFormat(namePixels));
+    m_Set = typesetChapter(edit, *m_Chapter, m_Markup, m_Options, textFormat());
     edit.endEditBlock();
     finishLayout();
+    m_Grounds->setMarks(findMarks());
     m_Browser->verticalScrollBar()->setValue(0);
 }
 
 void ChapterView::setCurrent(int p_Index)
 {
-    if (p_Index != m_Current) {
-        QTextCursor edit(m_Browser->document());
-        edit.beginEditBlock();
-        for (const int index : {m_Current, p_Index}) {
-            if (index < 0)
-                continue;
-            edit.setPosition(m_Browser->document()->findBlockByNumber(index + 1).position());
-            edit.setBlockFormat(verseLine(index == p_Index));
-        }
-        edit.endEditBlock();
-        m_Current = p_Index;
+    m_Current = p_Index;
+    if (p_Index >= 0) {
+        const SetVerse &verse = m_Set.verses.at(p_Index);
+        m_Grounds->setCurrent({{verse.start, verse.end - verse.start}}, !m_Set.paragraphs);
+    } else {
+        m_Grounds->setCurrent({}, false);
     }
     scrollToCurrent();
 }
 
-// The least scroll that shows the whole line, or its top if it is taller
+// The least scroll that shows the whole verse, or its top if it is taller
 // than the page.
 void ChapterView::scrollToCurrent()
 {
     if (m_Current < 0 || m_Clicking)
         return;
-    const QRectF line = m_Browser->document()->documentLayout()->blockBoundingRect(
-        m_Browser->document()->findBlockByNumber(m_Current + 1));
+    const SetVerse &verse = m_Set.verses.at(m_Current);
+    const QTextDocument *document = m_Browser->document();
+    const auto lineAt = [document](int p_Position) {
+        const QTextBlock block = document->findBlock(p_Position);
+        const QTextLayout *layout = block.layout();
+        const QTextLine line = layout->lineForTextPosition(p_Position - block.position());
+        return line.isValid() ? line.rect().translated(layout->position())
+                              : document->documentLayout()->blockBoundingRect(block);
+    };
     QScrollBar *bar = m_Browser->verticalScrollBar();
     const int height = m_Browser->viewport()->height();
-    const int top = qFloor(line.top());
-    const int bottom = qCeil(line.bottom());
+    const int top = qFloor(lineAt(verse.start).top());
+    // A verse a line keeps its gap below in view, as its ground's band.
+    const int bottom = qCeil(m_Set.paragraphs ? lineAt(qMax(verse.start, verse.end - 1)).bottom()
+                                              : document->documentLayout()
+                                                    ->blockBoundingRect(document->findBlock(verse.start))
+                                                    .bottom());
     if (top < bar->value() || bottom - top > height)
         bar->setValue(top);
     else if (bottom > bar->value() + height)
@@ -337,55 +340,98 @@ void ChapterView::resized()
     scrollToCurrent();
 }
 
-int ChapterView::textStart(int p_Index) const
+int ChapterView::verseFrom(int p_Position) const
 {
-    const BibleElement *verse = m_Chapter->m_Children.at(p_Index);
-    return m_Browser->document()->findBlockByNumber(p_Index + 1).position()
-           + verseNumber(m_Chapter->getName(), *verse).size() + 1;
+    const auto after = std::upper_bound(m_Set.verses.cbegin(), m_Set.verses.cend(), p_Position,
+                                        [](int p_At, const SetVerse &p_Verse) { return p_At < p_Verse.start; });
+    return int(after - m_Set.verses.cbegin()) - 1;
 }
 
-// The verse whose line holds p_Position; -1 for the heading.
 int ChapterView::verseAt(int p_Position) const
 {
-    return m_Browser->document()->findBlock(p_Position).blockNumber() - 1;
+    const int index = verseFrom(p_Position);
+    return index >= 0 && p_Position < m_Set.verses.at(index).end ? index : -1;
 }
 
-void ChapterView::markAll(QTextCursor &p_Edit)
+TextGrounds::Ranges ChapterView::findMarks() const
 {
-    if (m_Chapter == nullptr)
-        return;
+    TextGrounds::Ranges marks;
+    if (m_Chapter == nullptr || !m_Pattern.isValid())
+        return marks;
     const QList<BibleElement *> &verses = m_Chapter->m_Children;
-    for (const int index : qAsConst(m_Marked))
-        unmarkText(p_Edit, textStart(index), verses.at(index)->getText(0).size());
-    m_Marked.clear();
-    for (int i = 0; i < verses.size(); ++i) {
-        if (markText(p_Edit, textStart(i), verses.at(i)->getText(0)))
-            m_Marked << i;
+    for (int i = 0; i < verses.size() && i < m_Set.verses.size(); ++i) {
+        const QString text = verses.at(i)->getText(0);
+        for (const QPair<int, int> &match : matchesIn(text, m_Pattern))
+            marks << m_Set.verses.at(i).documentRanges(match.first, match.first + match.second, text.size());
     }
+    return marks;
 }
 
-// Sizes alone change: the marks' grounds and the numbers' weight stay.
+// Sizes set anew: the numbers, titles and notes keep their sizes against the text.
 void ChapterView::applyZoom(QTextCursor &p_Edit)
 {
-    QTextCharFormat size;
-    size.setProperty(QTextFormat::FontPixelSize, textFormat().property(QTextFormat::FontPixelSize));
-    p_Edit.select(QTextCursor::Document);
-    p_Edit.mergeCharFormat(size);
-    p_Edit.setPosition(0);
-    p_Edit.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    p_Edit.mergeCharFormat(headingFormat(namePixels));
+    Q_UNUSED(p_Edit)
+    const int scroll = m_Browser->verticalScrollBar()->value();
+    const int height = qMax(1, int(m_Browser->document()->size().height()));
+    rebuild();
+    m_Browser->verticalScrollBar()->setValue(
+        int(qint64(scroll) * int(m_Browser->document()->size().height()) / height));
+    scrollToCurrent();
 }
 
 // The verse clicked lies under the pointer already: the page stays put, so
 // that a second click lands where the reader aims it.
 void ChapterView::clicked(int p_Position)
 {
+    if (m_Chapter == nullptr)
+        return;
+    QTextCursor at(m_Browser->document());
+    at.setPosition(p_Position + 1);
+    const QVariant note = at.charFormat().property(notePropertyId);
+    if (note.isValid() && note.toInt() < m_Set.notes.size()) {
+        const QString text = m_Set.notes.at(note.toInt()).text;
+        QToolTip::showText(QCursor::pos(), text, m_Browser->viewport());
+        emit noteShown(text);
+        return;
+    }
     const int index = verseAt(p_Position);
-    if (m_Chapter == nullptr || index < 0)
+    if (index < 0)
         return;
     m_Clicking = true;
     emit verseClicked(m_Chapter->m_Children.at(index));
     m_Clicking = false;
+}
+
+// The selection's words, note letters left out, lines parted by line feeds.
+QString ChapterView::wordsOfSelection() const
+{
+    const QTextCursor selection = m_Browser->textCursor();
+    const int from = selection.selectionStart();
+    const int to = selection.selectionEnd();
+    QString words;
+    for (QTextBlock block = m_Browser->document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        if (block.position() > from)
+            words += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().hasProperty(notePropertyId))
+                continue;
+            const int start = qMax(from, fragment.position());
+            const int end = qMin(to, fragment.position() + fragment.length());
+            if (start < end)
+                words += fragment.text().mid(start - fragment.position(), end - start);
+        }
+    }
+    for (QChar &c : words) {
+        if (c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+    }
+    // A line broken at a blank keeps the blank at its end.
+    words.replace(QRegularExpression(QStringLiteral(" +\n")), QStringLiteral("\n"));
+    return words.trimmed();
 }
 
 QString ChapterView::copyText() const
@@ -396,13 +442,13 @@ QString ChapterView::copyText() const
         return current != nullptr ? verseQuotation(*current, m_Title) : QString();
     }
     const QString chapter = m_Chapter->getName();
-    // A selection that starts at a line's end takes nothing of that line.
-    const QTextBlock start = m_Browser->document()->findBlock(selection.selectionStart());
-    const bool atEnd = selection.selectionStart() == start.position() + start.length() - 1;
-    const int last = verseAt(selection.selectionEnd() - 1);
-    const int first = qBound(0, start.blockNumber() - 1 + (atEnd ? 1 : 0), last);
+    const int last = verseFrom(selection.selectionEnd() - 1);
     if (last < 0)
-        return wordsQuotation(selectedWords(), chapter, m_Title);
+        return wordsQuotation(wordsOfSelection(), chapter, m_Title);
+    // A selection that starts at a verse's end takes nothing of that verse.
+    int first = qMax(0, verseFrom(selection.selectionStart()));
+    if (selection.selectionStart() >= m_Set.verses.at(first).end && first < last)
+        ++first;
     const QList<BibleElement *> &verses = m_Chapter->m_Children;
-    return wordsQuotation(selectedWords(), verseRange(chapter, *verses.at(first), *verses.at(last)), m_Title);
+    return wordsQuotation(wordsOfSelection(), verseRange(chapter, *verses.at(first), *verses.at(last)), m_Title);
 }

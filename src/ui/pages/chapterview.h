@@ -6,10 +6,13 @@
 #include <QTextCharFormat>
 
 #include "search/searchpattern.h"
+#include "ui/pages/chaptertypesetter.h"
+#include "ui/pages/textgrounds.h"
 
 class BibleElement;
 class QTextBrowser;
 class QTextCursor;
+class TextMarkup;
 
 // What the chapter and the compare views share: a text browser laid on the
 // page's paper in black ink, its text selectable by mouse and keyboard, the
@@ -44,11 +47,8 @@ protected:
     QTextCharFormat textFormat() const;
     // A heading's: bold, of p_Pixels at 100 %.
     QTextCharFormat headingFormat(int p_Pixels) const;
-    // Puts every match of the pattern in p_Text, which stands at p_Start,
-    // on a marker's ground; false if none is.
-    bool markText(QTextCursor &p_Edit, int p_Start, const QString &p_Text) const;
-    // Sets p_Length characters from p_Start back in textFormat().
-    void unmarkText(QTextCursor &p_Edit, int p_Start, int p_Length) const;
+    // Where the pattern matches p_Text, which stands at p_Start in one piece.
+    TextGrounds::Ranges marksIn(int p_Start, const QString &p_Text) const;
     // Lays out at once what the last change left to lay out between events.
     void finishLayout();
     // Where p_Point, on the page, lies in the text; -1 beside it.
@@ -56,8 +56,9 @@ protected:
     // The selected text, blocks parted by line feeds, blanks at both ends dropped.
     QString selectedWords() const;
 
-    // Called within one edit of the document, which they may change.
-    virtual void markAll(QTextCursor &p_Edit) = 0;
+    // Every match of the pattern in the document, in order.
+    virtual TextGrounds::Ranges findMarks() const = 0;
+    // Called within one edit of the document, which it may change.
     virtual void applyZoom(QTextCursor &p_Edit) = 0;
     // A plain click on the text at p_Position.
     virtual void clicked(int p_Position);
@@ -65,6 +66,7 @@ protected:
     virtual void resized() {}
 
     QTextBrowser *m_Browser;
+    TextGrounds *m_Grounds;
     SearchPattern m_Pattern;
 
 private:
@@ -78,15 +80,17 @@ private:
 };
 
 // The current verse's chapter in a text browser: the chapter's name as its
-// heading, then each verse on a line of its own led by its number, the
+// heading, then its verses as its text's markup sets them (in paragraphs and
+// poetry lines, or each verse on a line of its own led by its number), the
 // current verse on a pale blue ground and kept in view.
 //
-// A copy of a selection takes its text as shown, numbers included, so that
-// verses copied whole read "1 In the beginning …", one a line, as a copied
-// chapter row does; then the verses it touches and the title:
-// "…\nGenesis 1:1-3 (King James Version)". A selection within the heading
-// alone is followed by the chapter's name. With nothing selected, the
-// current verse is copied as the verse page copies it.
+// A copy of a selection takes its words as shown, numbers included and note
+// letters left out, so that verses copied whole a verse a line read "1 In the
+// beginning …", one a line, as a copied chapter row does; then the verses it
+// touches and the title: "…\nGenesis 1:1-3 (King James Version)". A
+// selection within the heading alone is followed by the chapter's name. With
+// nothing selected, the current verse is copied as the verse page copies it.
+// A click on a note's letter shows the note.
 class ChapterView : public BrowserPage
 {
     Q_OBJECT
@@ -106,6 +110,13 @@ public:
     // The translation's title, named wherever verses are copied.
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
     const QString &title() const { return m_Title; }
+    // The markup of the chapters' text; null for none. The chapter shown is
+    // set anew, its current verse kept.
+    void setMarkup(const TextMarkup *p_Markup);
+    void setOptions(const ChapterOptions &p_Options);
+    const ChapterOptions &options() const { return m_Options; }
+    // Where the chapter shown stands in the document, and its notes.
+    const SetChapter &setChapter() const { return m_Set; }
 
     QString copyText() const override;
 
@@ -114,26 +125,34 @@ public:
     static const char currentGround[];
 
 signals:
+    // A click on the letter of a note, whose text is shown by the pointer.
+    void noteShown(const QString &p_Text);
     // A plain click, without a drag, on p_Verse's line. The view leaves its
     // current verse as it is: the owner shows the one it makes current.
     void verseClicked(const BibleElement *p_Verse);
 
 protected:
-    void markAll(QTextCursor &p_Edit) override;
+    TextGrounds::Ranges findMarks() const override;
     void applyZoom(QTextCursor &p_Edit) override;
     void clicked(int p_Position) override;
     void resized() override;
 
 private:
     void build();
+    void rebuild();
     void setCurrent(int p_Index);
     void scrollToCurrent();
-    int textStart(int p_Index) const;
+    // The verse whose number or text holds p_Position; -1 for none.
     int verseAt(int p_Position) const;
+    // The last verse starting at or before p_Position; -1 before the first.
+    int verseFrom(int p_Position) const;
+    QString wordsOfSelection() const;
 
     const BibleElement *m_Chapter = nullptr;
+    const TextMarkup *m_Markup = nullptr;
+    ChapterOptions m_Options;
+    SetChapter m_Set;
     QString m_Title;
     int m_Current = -1;
     bool m_Clicking = false; // the owner answers a click on the page
-    QList<int> m_Marked; // verses with marks to clear
 };

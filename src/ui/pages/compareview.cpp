@@ -50,11 +50,10 @@ void CompareView::show(const QList<ComparedVerse> &p_Verses)
         }
         const QString text = compared.verse->getText(0);
         edit.insertText(asOneBlock(text), textFormat());
-        markText(edit, edit.position() - text.size(), text);
-        edit.movePosition(QTextCursor::End);
     }
     edit.endEditBlock();
     finishLayout();
+    m_Grounds->setMarks(findMarks());
     m_Browser->verticalScrollBar()->setValue(0);
 }
 
@@ -63,15 +62,14 @@ int CompareView::textStart(int p_Index) const
     return m_Browser->document()->findBlockByNumber(2 * p_Index + 1).position();
 }
 
-void CompareView::markAll(QTextCursor &p_Edit)
+TextGrounds::Ranges CompareView::findMarks() const
 {
+    TextGrounds::Ranges marks;
     for (int i = 0; i < m_Verses.size(); ++i) {
-        if (const BibleElement *verse = m_Verses.at(i).verse) {
-            const QString text = verse->getText(0);
-            unmarkText(p_Edit, textStart(i), text.size());
-            markText(p_Edit, textStart(i), text);
-        }
+        if (const BibleElement *verse = m_Verses.at(i).verse)
+            marks << marksIn(textStart(i), verse->getText(0));
     }
+    return marks;
 }
 
 void CompareView::applyZoom(QTextCursor &p_Edit)

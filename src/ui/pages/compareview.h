@@ -37,7 +37,7 @@ public:
     QString copyText() const override;
 
 protected:
-    void markAll(QTextCursor &p_Edit) override;
+    TextGrounds::Ranges findMarks() const override;
     void applyZoom(QTextCursor &p_Edit) override;
 
 private:

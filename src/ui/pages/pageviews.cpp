@@ -102,10 +102,25 @@ void PageViews::refresh()
     }
 }
 
-void PageViews::setTitle(const QString &p_Title)
+void PageViews::setText(const QString &p_Title, const TextMarkup *p_Markup)
 {
     m_Pages.verse->setTitle(p_Title);
     m_Chapter->setTitle(p_Title);
+    m_Chapter->setMarkup(p_Markup);
+}
+
+void PageViews::setOptionActions(const OptionActions &p_Actions)
+{
+    const auto options = [p_Actions] {
+        ChapterOptions chosen;
+        chosen.paragraphs = !p_Actions.oneVerseALine->isChecked();
+        chosen.redLetters = p_Actions.redLetters->isChecked();
+        chosen.notes = p_Actions.notes->isChecked();
+        return chosen;
+    };
+    for (QAction *action : {p_Actions.oneVerseALine, p_Actions.redLetters, p_Actions.notes})
+        connect(action, &QAction::toggled, this, [this, options] { m_Chapter->setOptions(options()); });
+    m_Chapter->setOptions(options());
 }
 
 void PageViews::setPattern(const SearchPattern &p_Pattern)

@@ -20,6 +20,7 @@ class QPrinter;
 class QScrollArea;
 class QTextBrowser;
 class QTextDocument;
+class TextMarkup;
 class VersePage;
 struct ComparedVerse;
 
@@ -60,7 +61,9 @@ public:
     // Selects verses p_First to p_Last of the chapter shown, in the chapter view.
     void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
     void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
-    void setTitle(const QString &p_Title);
+    // The text shown: its title, named wherever verses are copied, and its
+    // markup, which the chapter view sets the text by.
+    void setText(const QString &p_Title, const TextMarkup *p_Markup);
     void setPattern(const SearchPattern &p_Pattern);
     // Whether a chapter lies where the search looks; the marks follow it.
     void setScope(const std::function<bool(const BibleElement *)> &p_InScope);
@@ -77,6 +80,14 @@ public:
     void printTo(QPrinter &p_Printer);
     // What the chapter and comparison views' menus offer; null parts them.
     void setMenuActions(const QList<QAction *> &p_Actions) { m_MenuActions = p_Actions; }
+    // The checkable actions that switch how the chapter view sets the text.
+    struct OptionActions
+    {
+        QAction *oneVerseALine;
+        QAction *redLetters;
+        QAction *notes;
+    };
+    void setOptionActions(const OptionActions &p_Actions);
 
 signals:
     // A verse of the chapter view was clicked.

@@ -57,6 +57,10 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
          QT_TR_NOOP("Go to a book, chapter and verse")},
         {Back, QT_TR_NOOP("&Back"), keys(int(Qt::ALT) | Qt::Key_Left), nullptr},
         {Forward, QT_TR_NOOP("&Forward"), keys(int(Qt::ALT) | Qt::Key_Right), nullptr},
+        // How the chapter view sets the text; switches lasting for the run.
+        {OneVerseALine, QT_TR_NOOP("One verse a &line"), {}, nullptr},
+        {RedLetters, QT_TR_NOOP("Words of Jesus in &red"), {}, nullptr},
+        {Notes, QT_TR_NOOP("&Notes"), {}, QT_TR_NOOP("Show the notes")},
     };
     static_assert(sizeof(table) / sizeof(table[0]) == Count, "one entry for each action");
     for (const Entry &entry : table) {
@@ -76,6 +80,10 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
         scope->addAction(action);
         m_Actions << action;
     }
+    for (const Id id : {OneVerseALine, RedLetters, Notes})
+        m_Actions.at(id)->setCheckable(true);
+    m_Actions.at(RedLetters)->setChecked(true);
+    m_Actions.at(Notes)->setChecked(true);
     // The press goes to the widget under the pointer, which may keep it.
     qApp->installEventFilter(this);
 }
@@ -90,6 +98,17 @@ bool ReaderActions::eventFilter(QObject *p_Watched, QEvent *p_Event)
         return false;
     m_Actions.at(button == Qt::BackButton ? Back : Forward)->trigger();
     return true;
+}
+
+QList<QAction *> ReaderActions::pageMenu() const
+{
+    return {m_Actions.at(Copy),          nullptr,
+            m_Actions.at(VerseView),     m_Actions.at(ChapterView),
+            m_Actions.at(CompareView),   m_Actions.at(Print),
+            nullptr,                     m_Actions.at(OneVerseALine),
+            m_Actions.at(RedLetters),    m_Actions.at(Notes),
+            nullptr,                     m_Actions.at(GoToPlace),
+            m_Actions.at(Back),          m_Actions.at(Forward)};
 }
 
 QString ReaderActions::toolTip(Id p_Id) const

@@ -39,6 +39,9 @@ public:
         GoToPlace,
         Back,
         Forward,
+        OneVerseALine,
+        RedLetters,
+        Notes,
         Count
     };
 
@@ -48,6 +51,8 @@ public:
     ReaderActions(QWidget *p_Window, QLineEdit *p_Search);
 
     QAction *operator[](Id p_Id) const { return m_Actions.at(p_Id); }
+    // What the pages' menus offer, null parting groups.
+    QList<QAction *> pageMenu() const;
     // The action's text without its mnemonic and its first key:
     // "Next verse (Alt+Down)".
     QString toolTip(Id p_Id) const;

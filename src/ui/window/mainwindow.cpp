@@ -225,12 +225,9 @@ void MainWindow::setUpActions()
         {ui->compare_view_button, Id::CompareView}};
     for (const auto &button : buttons)
         button.first->setToolTip(actions.toolTip(button.second));
-    const QList<QAction *> pageMenu = {actions[Id::Copy], nullptr, actions[Id::VerseView],
-                                       actions[Id::ChapterView], actions[Id::CompareView],
-                                       actions[Id::Print], nullptr, actions[Id::GoToPlace],
-                                       actions[Id::Back], actions[Id::Forward]};
-    m_Page->setMenuActions(pageMenu);
-    m_Views->setMenuActions(pageMenu);
+    m_Page->setMenuActions(actions.pageMenu());
+    m_Views->setMenuActions(actions.pageMenu());
+    m_Views->setOptionActions({actions[Id::OneVerseALine], actions[Id::RedLetters], actions[Id::Notes]});
 }
 
 // The first expose paints the first frame, which needs only the first book's
@@ -286,7 +283,7 @@ QString MainWindow::readBookFromFile(QString p_File)
     m_Search->forget();
     const int firstBook = m_Scripture->books().size();
     const QString last = m_Scripture->add(readScripture(p_File));
-    m_Views->setTitle(m_Scripture->title());
+    m_Views->setText(m_Scripture->title(), &m_Library->markup(m_Text));
     addBookRows(firstBook);
     return last;
 }
@@ -297,7 +294,7 @@ void MainWindow::enterText(int p_Index)
 {
     m_Text = p_Index;
     m_Scripture = &m_Library->text(p_Index);
-    m_Views->setTitle(m_Scripture->title());
+    m_Views->setText(m_Scripture->title(), &m_Library->markup(m_Text));
     m_Search->setText(m_Scripture);
     m_Navigator->setText(m_Scripture);
     m_Place->setText(m_Scripture);

@@ -5,6 +5,7 @@
 #include "search/versesearch.h"
 #include "ui/pages/chapterview.h"
 #include "ui/pages/quotation.h"
+#include "ui/pages/textgrounds.h"
 #include "ui/pages/versepage.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -35,18 +36,34 @@ const QStringList genesisSpanish{
     QStringLiteral("Y dijo Dios: Sea la luz: y fué la luz.")};
 const int longChapter = 60;
 
-// Fragments on a coloured ground in brackets, from p_From on.
-QString marksOf(const QTextBlock &p_Block, int p_From)
+// The block's text from p_From on, each run the marks cover in brackets.
+QString marksOf(const QTextBlock &p_Block, int p_From, const TextGrounds::Ranges &p_Marks)
+{
+    QString text;
+    bool marked = false;
+    const QString plain = p_Block.text();
+    for (int i = p_From; i <= plain.size(); ++i) {
+        const int at = p_Block.position() + i;
+        const bool inMark = std::any_of(p_Marks.cbegin(), p_Marks.cend(), [at](const QPair<int, int> &p_Mark) {
+            return p_Mark.first <= at && at < p_Mark.first + p_Mark.second;
+        });
+        if (inMark != marked)
+            text += inMark ? QLatin1Char('[') : QLatin1Char(']');
+        marked = inMark;
+        if (i < plain.size())
+            text += plain.at(i);
+    }
+    return text;
+}
+
+// Fragments on a coloured ground in brackets, as the verse page's markup has them.
+QString fragmentMarks(const QTextBlock &p_Block)
 {
     QString text;
     for (auto it = p_Block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const int skip = qMax(0, p_From - (fragment.position() - p_Block.position()));
-        const QString part = fragment.text().mid(skip);
-        if (part.isEmpty())
-            continue;
         const bool marked = fragment.charFormat().background().style() != Qt::NoBrush;
-        text += marked ? QLatin1Char('[') + part + QLatin1Char(']') : part;
+        text += marked ? QLatin1Char('[') + fragment.text() + QLatin1Char(']') : fragment.text();
     }
     return text;
 }
@@ -59,7 +76,7 @@ QString versePageMarks(const QString &p_Text, const QString &p_Pattern)
         return p_Text;
     QTextDocument document;
     document.setHtml(html);
-    return marksOf(document.begin(), 0);
+    return fragmentMarks(document.begin());
 }
 
 const BibleElement *verseOf(const BibleElement *p_Chapter, int p_Index)
@@ -249,12 +266,13 @@ void ChapterViewTest::lines()
     for (int i = 0; i < element->m_Children.size(); ++i) {
         const QTextBlock verseLine = line(i);
         QCOMPARE(verseLine.text(), QString::number(i + 1) + QChar(QChar::Nbsp) + element->m_Children.at(i)->getText(0));
-        const QBrush ground = verseLine.blockFormat().background();
-        if (i == current)
-            QCOMPARE(ground.color(), QColor(QLatin1String(ChapterView::currentGround)));
-        else
-            QCOMPARE(ground.style(), Qt::NoBrush);
     }
+    // The current verse's whole line, and nothing else, lies on its ground.
+    const TextGrounds::Ranges ground = m_Browser->findChild<TextGrounds *>()->current();
+    if (current >= 0)
+        QCOMPARE(ground, TextGrounds::Ranges({{line(current).position(), line(current).length() - 1}}));
+    else
+        QVERIFY(ground.isEmpty());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_Browser);
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Chapter"));
@@ -444,10 +462,11 @@ void ChapterViewTest::marks()
     const BibleElement *element = chapterNamed(QStringLiteral("Génesis 1"));
     m_View->show(element, nullptr);
     m_View->setPattern(SearchPattern(pattern, {}));
-    QCOMPARE(marksOf(m_Browser->document()->begin(), 0), element->getName());
+    const TextGrounds::Ranges marks = m_Browser->findChild<TextGrounds *>()->marks();
+    QCOMPARE(marksOf(m_Browser->document()->begin(), 0, marks), element->getName());
     for (int i = 0; i < element->m_Children.size(); ++i) {
         const QString text = element->m_Children.at(i)->getText(0);
-        QCOMPARE(marksOf(line(i), 0), QString::number(i + 1) + QChar(QChar::Nbsp) + versePageMarks(text, pattern));
+        QCOMPARE(marksOf(line(i), 0, marks), QString::number(i + 1) + QChar(QChar::Nbsp) + versePageMarks(text, pattern));
     }
 }
 
@@ -457,8 +476,9 @@ void ChapterViewTest::marksFollowPatternAndVerse()
 {
     const BibleElement *element = chapterNamed(QStringLiteral("Génesis 1"));
     const auto expect = [&](const QString &p_Pattern) {
+        const TextGrounds::Ranges marks = m_Browser->findChild<TextGrounds *>()->marks();
         for (int i = 0; i < element->m_Children.size(); ++i) {
-            if (marksOf(line(i), 2) != versePageMarks(element->m_Children.at(i)->getText(0), p_Pattern))
+            if (marksOf(line(i), 2, marks) != versePageMarks(element->m_Children.at(i)->getText(0), p_Pattern))
                 return false;
         }
         return true;
@@ -472,7 +492,7 @@ void ChapterViewTest::marksFollowPatternAndVerse()
     m_View->setPattern(SearchPattern(QStringLiteral("luz"), {}));
     QVERIFY(expect(QStringLiteral("luz")));
     QVERIFY(!expect(QStringLiteral("tierra")));
-    QCOMPARE(line(2).blockFormat().background().color(), QColor(QLatin1String(ChapterView::currentGround)));
+    QCOMPARE(m_Browser->findChild<TextGrounds *>()->current().value(0).first, line(2).position());
     m_View->setPattern(SearchPattern(QString(), {}));
     QVERIFY(expect(QString()));
 }
@@ -512,7 +532,7 @@ void ChapterViewTest::zoom()
             }
         }
         QCOMPARE(line(0).begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
-        QCOMPARE(marksOf(line(0), 2), versePageMarks(m_View->chapter()->m_Children.at(0)->getText(0),
+        QCOMPARE(marksOf(line(0), 2, m_Browser->findChild<TextGrounds *>()->marks()), versePageMarks(m_View->chapter()->m_Children.at(0)->getText(0),
                                                      QStringLiteral("the|la")));
     }
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTextBlock>
+#include "ui/pages/textgrounds.h"
+
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
@@ -28,6 +30,26 @@ QString marksOf(const QTextBlock &p_Block)
         const QTextFragment fragment = it.fragment();
         const bool marked = fragment.charFormat().background().style() != Qt::NoBrush;
         text += marked ? QLatin1Char('[') + fragment.text() + QLatin1Char(']') : fragment.text();
+    }
+    return text;
+}
+
+// The block's text, each run the marks cover in brackets.
+QString rangeMarks(const QTextBlock &p_Block, const TextGrounds::Ranges &p_Marks)
+{
+    QString text;
+    bool marked = false;
+    const QString plain = p_Block.text();
+    for (int i = 0; i <= plain.size(); ++i) {
+        const int at = p_Block.position() + i;
+        const bool inMark = std::any_of(p_Marks.cbegin(), p_Marks.cend(), [at](const QPair<int, int> &p_Mark) {
+            return p_Mark.first <= at && at < p_Mark.first + p_Mark.second;
+        });
+        if (inMark != marked)
+            text += inMark ? QLatin1Char('[') : QLatin1Char(']');
+        marked = inMark;
+        if (i < plain.size())
+            text += plain.at(i);
     }
     return text;
 }
@@ -66,6 +88,11 @@ private:
     // "es", "en", or "-" for a text that lacks the verse.
     QList<ComparedVerse> texts(const QStringList &p_Keys) const;
     QTextBlock block(int p_Number) const { return m_Browser->document()->findBlockByNumber(p_Number); }
+    // The block's text, the page's marks in it in brackets.
+    QString shownMarks(const QTextBlock &p_Block) const
+    {
+        return rangeMarks(p_Block, m_Browser->findChild<TextGrounds *>()->marks());
+    }
 
     QObject m_Owner;
     QHash<QString, ComparedVerse> m_Texts;
@@ -171,9 +198,9 @@ void CompareViewTest::marks()
         m_View->show(compared);
         m_View->setPattern(SearchPattern(pattern, {}));
         for (int i = 0; i < compared.size(); ++i) {
-            QCOMPARE(marksOf(block(2 * i)), block(2 * i).text());
+            QCOMPARE(shownMarks(block(2 * i)), block(2 * i).text());
             const BibleElement *verse = compared.at(i).verse;
-            QCOMPARE(marksOf(block(2 * i + 1)),
+            QCOMPARE(shownMarks(block(2 * i + 1)),
                      verse != nullptr ? versePageMarks(verse->getText(0), pattern) : block(2 * i + 1).text());
         }
     }
@@ -190,7 +217,7 @@ void CompareViewTest::zoom()
                 QCOMPARE(it.fragment().charFormat().property(QTextFormat::FontPixelSize).toInt(),
                          qRound(16 * percent / 100.0));
         }
-        QCOMPARE(marksOf(block(1)), versePageMarks(spanish, QStringLiteral("la")));
+        QCOMPARE(shownMarks(block(1)), versePageMarks(spanish, QStringLiteral("la")));
     }
 }
 

@@ -452,10 +452,12 @@ void VersePageTest::pageMenu()
     }
     QCoreApplication::processEvents();
     // Copying first, then the views (a window of one text has nothing to
-    // compare) and printing, then going elsewhere.
+    // compare) and printing, how the chapter is set, then going elsewhere.
     const QStringList entries = {QStringLiteral("Copy"),      QString(),
                                  QStringLiteral("&Verse"),    QStringLiteral("C&hapter"),
                                  QStringLiteral("&Print\u2026"), QString(),
+                                 QStringLiteral("One verse a &line"), QStringLiteral("Words of Jesus in &red"),
+                                 QStringLiteral("&Notes"),    QString(),
                                  QStringLiteral("&Go to\u2026"), QStringLiteral("&Back"),
                                  QStringLiteral("&Forward")};
     QCOMPARE(*offered, opens ? entries : QStringList());

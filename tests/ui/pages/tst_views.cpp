@@ -26,6 +26,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include "ui/pages/textgrounds.h"
+
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
@@ -297,15 +300,17 @@ void ViewsTest::marksAndZoom()
     QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
     if (!searchFirst)
         child<QLineEdit>("search_edit")->setText(QStringLiteral("god|dios"));
-    auto *document = child<QTextBrowser>("chapter_view")->document();
-    int marked = 0;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().background().color() == QColor(QStringLiteral("#ffd23f")))
-                ++marked;
-        }
+    const auto *browser = child<QTextBrowser>("chapter_view");
+    const TextGrounds::Ranges marks = browser->findChild<TextGrounds *>()->marks();
+    QVERIFY(!marks.isEmpty());
+    for (const QPair<int, int> &mark : marks) {
+        QTextCursor marked(browser->document());
+        marked.setPosition(mark.first);
+        marked.setPosition(mark.first + mark.second, QTextCursor::KeepAnchor);
+        QVERIFY2(marked.selectedText().contains(QRegularExpression(QStringLiteral("^(god|dios)$"),
+                                                                   QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(marked.selectedText()));
     }
-    QVERIFY(marked > 0);
     QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl++")));
     QVERIFY(chapterView()->zoom() > 100);
     // Zoomed while hidden, the comparison takes the zoom when shown.

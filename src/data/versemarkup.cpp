@@ -1,0 +1,175 @@
+#include "data/versemarkup.h"
+
+#include "data/scripturefile.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray fileHead = QByteArrayLiteral("VERIDANE-MARKUP 1");
+
+// A whole non-negative number filling p_Text; -1 otherwise.
+int numberIn(const QByteArray &p_Text)
+{
+    bool ok = false;
+    const int number = p_Text.toInt(&ok);
+    return ok && number >= 0 && !p_Text.startsWith('+') && !p_Text.startsWith('-') ? number : -1;
+}
+
+QString unescaped(const QByteArray &p_Text)
+{
+    QByteArray text;
+    text.reserve(p_Text.size());
+    for (int i = 0; i < p_Text.size(); ++i) {
+        const char c = p_Text.at(i);
+        if (c != '\\' || i + 1 == p_Text.size()) {
+            text += c;
+            continue;
+        }
+        const char next = p_Text.at(++i);
+        text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return QString::fromUtf8(text);
+}
+
+// "12-20" as a range within p_Length.
+bool rangeIn(const QByteArray &p_Text, int p_Length, VerseMarkup::Range *p_Range)
+{
+    const int dash = p_Text.indexOf('-');
+    if (dash < 0)
+        return false;
+    p_Range->start = numberIn(p_Text.left(dash));
+    p_Range->end = numberIn(p_Text.mid(dash + 1));
+    return p_Range->start >= 0 && p_Range->start < p_Range->end && p_Range->end <= p_Length;
+}
+
+} // namespace
+
+VerseMarkup parseVerseMarkup(const QByteArray &p_Items, int p_Length)
+{
+    VerseMarkup markup;
+    for (const QByteArray &item : p_Items.split('\t')) {
+        if (item.isEmpty())
+            continue;
+        const QByteArray rest = item.mid(1);
+        const int colon = rest.indexOf(':');
+        VerseMarkup::Range range;
+        switch (item.at(0)) {
+        case 'T':
+            if (!rest.isEmpty())
+                markup.titlesBefore << unescaped(rest);
+            break;
+        case 'E':
+            if (!rest.isEmpty())
+                markup.titlesAfter << unescaped(rest);
+            break;
+        case 'P': {
+            const int at = numberIn(rest);
+            if (at >= 0 && at <= p_Length)
+                markup.paragraphs << at;
+            break;
+        }
+        case 'L': {
+            const int at = colon < 0 ? -1 : numberIn(rest.left(colon));
+            const int level = colon < 0 ? -1 : numberIn(rest.mid(colon + 1));
+            if (at >= 0 && at <= p_Length && level >= 1)
+                markup.lines.append({at, level});
+            break;
+        }
+        case 'J':
+            if (rangeIn(rest, p_Length, &range))
+                markup.jesus << range;
+            break;
+        case 'A':
+            if (rangeIn(rest, p_Length, &range))
+                markup.added << range;
+            break;
+        case 'N': {
+            const int at = colon < 0 ? -1 : numberIn(rest.left(colon));
+            if (at >= 0 && at <= p_Length && colon + 1 < rest.size())
+                markup.notes.append({at, unescaped(rest.mid(colon + 1))});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return markup;
+}
+
+TextMarkup::TextMarkup(const QString &p_File)
+    : m_File(p_File)
+    , m_Read(false)
+{
+}
+
+TextMarkup TextMarkup::fromBytes(const QByteArray &p_Bytes)
+{
+    TextMarkup markup;
+    markup.index(p_Bytes);
+    return markup;
+}
+
+void TextMarkup::read() const
+{
+    if (m_Read)
+        return;
+    m_Read = true;
+    if (QFile::exists(m_File))
+        index(readScriptureBytes(m_File));
+}
+
+quint32 TextMarkup::key(int p_Book, int p_Chapter, int p_Verse)
+{
+    return quint32(p_Book) << 20 | quint32(p_Chapter & 0x3ff) << 10 | quint32(p_Verse & 0x3ff);
+}
+
+// A file without its head line holds nothing; a line that names no verse is
+// skipped.
+void TextMarkup::index(const QByteArray &p_Bytes) const
+{
+    m_Read = true;
+    m_Lines.clear();
+    m_Paragraphs = false;
+    if (!p_Bytes.startsWith(fileHead) || (p_Bytes.size() > fileHead.size() && p_Bytes.at(fileHead.size()) != '\n'))
+        return;
+    m_Bytes = p_Bytes;
+    int start = fileHead.size() + 1;
+    while (start < m_Bytes.size()) {
+        int end = m_Bytes.indexOf('\n', start);
+        if (end < 0)
+            end = m_Bytes.size();
+        int numbers[3] = {-1, -1, -1};
+        int at = start;
+        for (int &number : numbers) {
+            int tab = m_Bytes.indexOf('\t', at);
+            if (tab < 0 || tab > end)
+                tab = end;
+            number = numberIn(QByteArray::fromRawData(m_Bytes.constData() + at, tab - at));
+            at = qMin(tab + 1, end);
+        }
+        if (m_Bytes.at(start) != '#' && numbers[0] >= 1 && numbers[1] >= 0 && numbers[1] < 0x400
+            && numbers[2] >= 0 && numbers[2] < 0x400) {
+            m_Lines.insert(key(numbers[0] - 1, numbers[1], numbers[2]), qMakePair(at, end));
+            const QByteArray items = QByteArray::fromRawData(m_Bytes.constData() + at, end - at);
+            m_Paragraphs = m_Paragraphs || items.startsWith('P') || items.contains("\tP")
+                           || items.startsWith('L') || items.contains("\tL");
+        }
+        start = end + 1;
+    }
+}
+
+VerseMarkup TextMarkup::verse(const ReadingPlace &p_Place, int p_Length) const
+{
+    read();
+    const auto line = m_Lines.constFind(key(p_Place.book, p_Place.chapter, p_Place.verse));
+    if (line == m_Lines.constEnd() || p_Place.book < 0)
+        return {};
+    return parseVerseMarkup(m_Bytes.mid(line->first, line->second - line->first), p_Length);
+}
+
+bool TextMarkup::setsParagraphs() const
+{
+    read();
+    return m_Paragraphs;
+}

@@ -2,6 +2,7 @@
 // and presses beside the text that belong to the window.
 #include "contrast.h"
 #include "data/bibleelement.h"
+#include "data/versemarkup.h"
 #include "search/versesearch.h"
 #include "ui/pages/chapterview.h"
 #include "ui/pages/quotation.h"
@@ -139,8 +140,21 @@ private slots:
     void copy();
     void pressBesideText_data();
     void pressBesideText();
+    void asPrinted_data();
+    void asPrinted();
+    void printedMarksAndGround();
+    void note();
+    void printedCopy_data();
+    void printedCopy();
 
 private:
+    // A chapter of book p_Book (from 0) held as a text's elements are, so
+    // that its markup is found by its numbers.
+    const BibleElement *heldChapter(int p_Book, int p_Number, const QStringList &p_Texts);
+    // The chapter view's blocks after the heading, one a line: ">" for each
+    // poetry level, raised type in ^…^, bold in *…*, italics in /…/, red in
+    // {…}, a no-break space as a blank.
+    QString described() const;
     BibleElement *chapter(const QString &p_Name, const QStringList &p_Texts);
     const BibleElement *chapterNamed(const QString &p_Name) const;
     const BibleElement *verseNamed(const QString &p_Name) const;
@@ -166,6 +180,49 @@ BibleElement *ChapterViewTest::chapter(const QString &p_Name, const QStringList 
     }
     m_Chapters << element;
     return element;
+}
+
+const BibleElement *ChapterViewTest::heldChapter(int p_Book, int p_Number, const QStringList &p_Texts)
+{
+    auto *book = new BibleElement(&m_Owner);
+    book->setNumber(p_Book);
+    auto *element = new BibleElement(&m_Owner);
+    element->setName(QStringLiteral("Psalm %1").arg(p_Number));
+    element->setNumber(p_Number);
+    book->addChild(element);
+    for (int i = 0; i < p_Texts.size(); ++i) {
+        auto *verse = new BibleElement(&m_Owner);
+        verse->setName(QStringLiteral("Psalm %1:%2").arg(p_Number).arg(i + 1));
+        verse->setNumber(i + 1);
+        verse->addText(p_Texts.at(i));
+        element->addChild(verse);
+    }
+    return element;
+}
+
+QString ChapterViewTest::described() const
+{
+    QStringList lines;
+    const qreal indent = 1.5 * 16;
+    for (QTextBlock block = m_Browser->document()->begin().next(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QString text(qRound((format.leftMargin() + format.textIndent()) / indent), QLatin1Char('>'));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat chars = it.fragment().charFormat();
+            QString part = it.fragment().text().replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+            if (chars.fontWeight() == QFont::Bold)
+                part = QLatin1Char('*') + part + QLatin1Char('*');
+            if (chars.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                part = QLatin1Char('^') + part + QLatin1Char('^');
+            if (chars.fontItalic())
+                part = QLatin1Char('/') + part + QLatin1Char('/');
+            if (chars.foreground().color() == QColor(QLatin1String(redLetterInk)))
+                part = QLatin1Char('{') + part + QLatin1Char('}');
+            text += part;
+        }
+        lines << text;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 const BibleElement *ChapterViewTest::chapterNamed(const QString &p_Name) const
@@ -636,6 +693,192 @@ void ChapterViewTest::pressBesideText()
     QCOMPARE(m_Window->releases, passed ? 1 : 0);
     // A press on the text starts a selection there instead.
     QCOMPARE(m_Browser->textCursor().hasSelection(), !passed);
+}
+
+namespace {
+
+const QStringList psalmThree{QStringLiteral("Lord, how are they increased that trouble me!"),
+                             QStringLiteral("Many there be which say of my soul, There is no help for him."),
+                             QStringLiteral("But thou, O Lord, art a shield for me.")};
+const QStringList sayings{QStringLiteral("Jesus said, Verily I say unto you."),
+                          QStringLiteral("He that heareth these sayings doeth them."),
+                          QStringLiteral("And it came to pass.")};
+
+TextMarkup markupOf(const QByteArray &p_Lines)
+{
+    return TextMarkup::fromBytes("VERIDANE-MARKUP 1\n" + p_Lines);
+}
+
+} // namespace
+
+void ChapterViewTest::asPrinted_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<QString>("switches"); // "lines", "black", "nonotes"
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("paragraphs run on, numbers raised")
+        << psalmThree << QByteArray("19\t3\t1\tP0\n19\t3\t3\tP0\n") << QString()
+        << "^*1 *^Lord, how are they increased that trouble me! ^*2 *^Many there be which say of my soul, "
+           "There is no help for him.\n^*3 *^But thou, O Lord, art a shield for me.";
+    QTest::newRow("one verse a line, as chosen")
+        << psalmThree << QByteArray("19\t3\t1\tP0\n19\t3\t3\tP0\n") << QStringLiteral("lines")
+        << "*1 *Lord, how are they increased that trouble me!\n*2 *Many there be which say of my soul, "
+           "There is no help for him.\n*3 *But thou, O Lord, art a shield for me.";
+    QTest::newRow("poetry lines by level, one within a verse")
+        << psalmThree << QByteArray("19\t3\t1\tL0:1\n19\t3\t2\tL0:1\tL36:2\n19\t3\t3\tP0\n") << QString()
+        << ">^*1 *^Lord, how are they increased that trouble me!\n>^*2 *^Many there be which say of my soul, "
+           "\n>>There is no help for him.\n^*3 *^But thou, O Lord, art a shield for me.";
+    QTest::newRow("a title before, a subscription after")
+        << psalmThree
+        << QByteArray("19\t3\t1\tTA Psalm of David, when he fled from Absalom his son.\tP0\n"
+                      "19\t3\t2\tEWritten to the chief Musician.\n")
+        << QString()
+        << "/A Psalm of David, when he fled from Absalom his son./\n^*1 *^Lord, how are they increased that "
+           "trouble me! ^*2 *^Many there be which say of my soul, There is no help for him.\n"
+           "/Written to the chief Musician./\n^*3 *^But thou, O Lord, art a shield for me.";
+    QTest::newRow("red letters and added words")
+        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n19\t3\t2\tJ0-41\tA8-15\n") << QString()
+        << "^*1 *^Jesus said, {Verily I }{/say/}{ unto you.} ^*2 *^{He that }{/heareth/}{ these sayings doeth "
+           "them.} ^*3 *^And it came to pass.";
+    QTest::newRow("red letters switched off")
+        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n") << QStringLiteral("black")
+        << "^*1 *^Jesus said, Verily I /say/ unto you. ^*2 *^He that heareth these sayings doeth them. ^*3 "
+           "*^And it came to pass.";
+    QTest::newRow("a note's letter after its word")
+        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n") << QString()
+        << "^*1 *^Lord, how are they^a^ increased that trouble me! ^*2 *^Many there be which say of my soul, "
+           "There is no help for him. ^*3 *^But thou, O Lord, art a shield for me.";
+    QTest::newRow("notes switched off")
+        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n") << QStringLiteral("nonotes")
+        << "^*1 *^Lord, how are they increased that trouble me! ^*2 *^Many there be which say of my soul, "
+           "There is no help for him. ^*3 *^But thou, O Lord, art a shield for me.";
+    QTest::newRow("a text without paragraphs: a verse a line")
+        << sayings << QByteArray("19\t3\t1\tJ12-34\n") << QString()
+        << "*1 *Jesus said, {Verily I say unto you.}\n*2 *He that heareth these sayings doeth them.\n"
+           "*3 *And it came to pass.";
+}
+
+// The chapter set as printed from its markup, and as each switch leaves it.
+void ChapterViewTest::asPrinted()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QByteArray, markup);
+    QFETCH(QString, switches);
+    QFETCH(QString, shown);
+    const TextMarkup text = markupOf(markup);
+    ChapterOptions options;
+    options.paragraphs = switches != QLatin1String("lines");
+    options.redLetters = switches != QLatin1String("black");
+    options.notes = switches != QLatin1String("nonotes");
+    m_View->setMarkup(&text);
+    m_View->show(heldChapter(18, 3, texts), nullptr);
+    // Switched while shown: the same as switched before.
+    m_View->setOptions(options);
+    QCOMPARE(described(), shown);
+    QCOMPARE(m_View->verse()->getName(), QStringLiteral("Psalm 3:1"));
+    m_View->setMarkup(nullptr);
+    QVERIFY(!described().contains(QLatin1Char('^')));
+}
+
+// In paragraphs the current verse's ground is its own words, not the
+// paragraph's lines; a match across a poetry line's break is marked on both
+// sides of it; a click on a verse within a paragraph makes it current.
+void ChapterViewTest::printedMarksAndGround()
+{
+    const TextMarkup text = markupOf("19\t3\t1\tP0\n19\t3\t2\tL0:1\tL36:2\n");
+    m_View->setMarkup(&text);
+    const BibleElement *element = heldChapter(18, 3, psalmThree);
+    m_View->show(element, element->m_Children.at(1));
+    TextGrounds *grounds = m_Browser->findChild<TextGrounds *>();
+    const SetVerse &second = m_View->setChapter().verses.at(1);
+    QCOMPARE(grounds->current(), TextGrounds::Ranges({{second.start, second.end - second.start}}));
+    m_View->setPattern(SearchPattern(QStringLiteral("soul, There"), {}));
+    QCOMPARE(grounds->marks().size(), 2);
+    QStringList marked;
+    for (const QPair<int, int> &mark : grounds->marks()) {
+        QTextCursor cursor(m_Browser->document());
+        cursor.setPosition(mark.first);
+        cursor.setPosition(mark.first + mark.second, QTextCursor::KeepAnchor);
+        marked << cursor.selectedText();
+    }
+    QCOMPARE(marked, QStringList({QStringLiteral("soul, "), QStringLiteral("There")}));
+
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    QSignalSpy clicks(m_View, &ChapterView::verseClicked);
+    QTextCursor third(m_Browser->document());
+    third.setPosition(m_View->setChapter().verses.at(2).start + 6);
+    const QPoint at = m_Browser->cursorRect(third).center();
+    QTest::mouseClick(m_Browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).value<const BibleElement *>(), element->m_Children.at(2));
+}
+
+// A note's letter carries its text as a tool tip, a click on it shows the
+// note and makes no verse current, and the notes are there to print.
+void ChapterViewTest::note()
+{
+    const TextMarkup text = markupOf("19\t3\t1\tP0\tN18:Heb. multiplied\tN45:Or, vexed\n");
+    m_View->setMarkup(&text);
+    m_View->show(heldChapter(18, 3, psalmThree), nullptr);
+    const QVector<SetNote> notes = m_View->setChapter().notes;
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes.at(0).letter, QStringLiteral("a"));
+    QCOMPARE(notes.at(1).letter, QStringLiteral("b"));
+    QCOMPARE(notes.at(1).text, QStringLiteral("Or, vexed"));
+    QTextCursor letter(m_Browser->document());
+    letter.setPosition(notes.at(0).position + 1);
+    QCOMPARE(letter.charFormat().toolTip(), QStringLiteral("Heb. multiplied"));
+
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    QSignalSpy shown(m_View, &ChapterView::noteShown);
+    QSignalSpy clicks(m_View, &ChapterView::verseClicked);
+    QTextCursor at(m_Browser->document());
+    at.setPosition(notes.at(0).position);
+    const QRect before = m_Browser->cursorRect(at);
+    at.setPosition(notes.at(0).position + 1);
+    const QPoint middle((before.center().x() + m_Browser->cursorRect(at).center().x()) / 2, before.center().y());
+    QTest::mouseClick(m_Browser->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Heb. multiplied"));
+    QCOMPARE(clicks.count(), 0);
+}
+
+void ChapterViewTest::printedCopy_data()
+{
+    QTest::addColumn<int>("fromVerse");
+    QTest::addColumn<int>("fromOffset"); // from the verse's number
+    QTest::addColumn<int>("toVerse");
+    QTest::addColumn<int>("toOffset");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("words with a note's letter among them")
+        << 0 << 8 << 0 << 36 << "how are they increased that\nPsalm 3:1 (King James Version)";
+    QTest::newRow("across a poetry line's break")
+        << 1 << 32 << 2 << 7 << "soul,\nThere is no help for him.\n3 But t\nPsalm 3:2-3 (King James Version)";
+}
+
+// Copied as plain words: no note letters, lines parted where the page parts them.
+void ChapterViewTest::printedCopy()
+{
+    QFETCH(int, fromVerse);
+    QFETCH(int, fromOffset);
+    QFETCH(int, toVerse);
+    QFETCH(int, toOffset);
+    QFETCH(QString, copied);
+    const TextMarkup text = markupOf("19\t3\t1\tP0\tN18:Heb. multiplied\n19\t3\t2\tL0:1\tL36:2\n"
+                                     "19\t3\t3\tP0\n");
+    m_View->setMarkup(&text);
+    m_View->show(heldChapter(18, 3, psalmThree), nullptr);
+    const QVector<SetVerse> &verses = m_View->setChapter().verses;
+    QTextCursor selection(m_Browser->document());
+    selection.setPosition(verses.at(fromVerse).start + fromOffset);
+    selection.setPosition(verses.at(toVerse).start + toOffset, QTextCursor::KeepAnchor);
+    m_Browser->setTextCursor(selection);
+    QCOMPARE(m_View->copyText(), copied);
 }
 
 QTEST_MAIN(ChapterViewTest)

@@ -574,13 +574,53 @@ void benchViews(MainWindow &window)
     }
     report(QStringLiteral("chapter view: show Psalm 119"), shown, QStringLiteral("ms"));
     report(QStringLiteral("chapter view: step inside it"), stepped, QStringLiteral("ms"));
-    report(QStringLiteral("chapter view: type \"e\" with it open"), typed, QStringLiteral("ms"));
+    report(QStringLiteral("chapter view: type \"e\" with it open"), typed, QStringLiteral("ms"), {16, 16});
     views->setView(PageViews::View::Compare);
     for (int run = 0; run < 21; ++run)
         compared.push_back(millisecondsOf([&] { next->click(); settle(); }));
     report(QStringLiteral("compare view: step, every text"), compared, QStringLiteral("ms"));
     views->setView(PageViews::View::Verse);
     settle();
+}
+
+// The longest chapter of each text (Psalm 119 in every one) set as printed,
+// shown as the reader's act: its first verse made the chapter tree's current
+// row, from the chapter before it, to the end of the events that causes.
+void benchLongestChapter(Library &p_Library)
+{
+    for (int text = 0; text < p_Library.count(); ++text) {
+        MainWindow window(p_Library, text);
+        window.show();
+        settleIdleWork();
+        auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+        auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+        auto *search = window.findChild<QLineEdit *>(QStringLiteral("search_edit"));
+        window.findChild<PageViews *>()->setView(PageViews::View::Chapter);
+        books->setCurrentRow(18);
+        settleFully();
+        QTreeWidgetItem *before = contents->topLevelItem(117)->child(0);
+        QTreeWidgetItem *longest = contents->topLevelItem(118)->child(0);
+        std::vector<double> shown, typed;
+        for (int run = 0; run < 22; ++run) {
+            contents->setCurrentItem(before);
+            settleFully();
+            const double act = millisecondsOf([&] { contents->setCurrentItem(longest); settleFully(); });
+            search->clear();
+            settleFully();
+            const double key = millisecondsOf([&] { search->insert(QStringLiteral("e")); settleFully(); });
+            search->clear();
+            settleFully();
+            // The first run reads the text's markup.
+            if (run > 0) {
+                shown.push_back(act);
+                typed.push_back(key);
+            }
+        }
+        const QString title = p_Library.info(text).title;
+        report(QStringLiteral("show %1 as printed (%2)").arg(contents->topLevelItem(118)->text(0), title), shown,
+               QStringLiteral("ms"), {16, 16});
+        report(QStringLiteral("type \"e\" with it shown (%1)").arg(title), typed, QStringLiteral("ms"), {16, 16});
+    }
 }
 
 // F3, as the window's key runs it.
@@ -828,6 +868,11 @@ int main(int argc, char *argv[])
         benchTyping(window);
         return 0;
     }
+    if (app.arguments().contains(QStringLiteral("--chapters"))) {
+        Library library;
+        benchLongestChapter(library);
+        return 0;
+    }
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         Library library;
         MainWindow window(library, benchedText);
@@ -847,6 +892,7 @@ int main(int argc, char *argv[])
     benchSwitching();
     bool measured = benchTextChoice(window);
     benchViews(window);
+    benchLongestChapter(library);
     benchScope(window);
     measured = benchPlaces(window) && measured;
     measured = benchReferences(window.books()) && measured;

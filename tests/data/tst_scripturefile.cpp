@@ -160,8 +160,8 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
     const QString data = QLatin1Char(':') + shipped::file().mid(2); // ":/data/kjv/kjv.dat"
     QVERIFY(files.contains(data));
     QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
-    // A data file and its text for each text.
-    QCOMPARE(files.size(), 2 * compiledInTexts().size());
+    // A data file, its text and its markup for each text.
+    QCOMPARE(files.size(), 3 * compiledInTexts().size());
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include "ui/pages/chapterview.h"
 
 #include "data/bibleelement.h"
@@ -271,25 +272,40 @@ const BibleElement *ChapterView::verse() const
 }
 
 // The heading is block 0; the verses follow as the typesetter sets them.
+//
+// The chapter is set in a document of its own, which no view lays out while
+// it is made, and then given to the browser: its layout of a whole document
+// starts with the page's top and lays out the rest a part at a time between
+// events, where a change to a shown document lays it out all at once.
 void ChapterView::build()
 {
-    QTextDocument *document = m_Browser->document();
-    document->clear();
     m_Current = -1;
     m_Set = SetChapter();
     m_Grounds->setCurrent({}, false);
     m_Grounds->setMarks({});
-    if (m_Chapter == nullptr)
-        return;
-    QTextCursor edit(document);
-    edit.beginEditBlock();
-    QTextBlockFormat heading;
-    heading.setBottomMargin(headingGap);
-    edit.setBlockFormat(heading);
-    edit.insertText(m_Chapter->getName(), headingFormat(namePixels));
-    m_Set = typesetChapter(edit, *m_Chapter, m_Markup, m_Options, textFormat());
-    edit.endEditBlock();
-    finishLayout();
+    QTextDocument *shown = m_Browser->document();
+    // The browser's own first document goes when it takes another.
+    const bool ours = shown->parent() == this;
+    auto *document = new QTextDocument(this);
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(shown->defaultFont());
+    document->setDocumentMargin(shown->documentMargin());
+    document->setDefaultTextOption(shown->defaultTextOption());
+    if (m_Chapter != nullptr) {
+        // One edit: outside one, each insertion shapes its line to place the cursor.
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        QTextBlockFormat heading;
+        heading.setBottomMargin(headingGap);
+        edit.setBlockFormat(heading);
+        edit.insertText(m_Chapter->getName(), headingFormat(namePixels));
+        m_Set = typesetChapter(edit, *m_Chapter, m_Markup, m_Options, textFormat());
+        edit.endEditBlock();
+    }
+    m_Browser->setDocument(document);
+    // The document set before goes once the browser has let it go.
+    if (ours)
+        shown->deleteLater();
     m_Grounds->setMarks(findMarks());
     m_Browser->verticalScrollBar()->setValue(0);
 }
@@ -316,10 +332,11 @@ void ChapterView::scrollToCurrent()
     const QTextDocument *document = m_Browser->document();
     const auto lineAt = [document](int p_Position) {
         const QTextBlock block = document->findBlock(p_Position);
+        // Lays the document out as far as the block, if it is not yet.
+        const QRectF bounds = document->documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
         const QTextLine line = layout->lineForTextPosition(p_Position - block.position());
-        return line.isValid() ? line.rect().translated(layout->position())
-                              : document->documentLayout()->blockBoundingRect(block);
+        return line.isValid() ? line.rect().translated(layout->position()) : bounds;
     };
     QScrollBar *bar = m_Browser->verticalScrollBar();
     const int height = m_Browser->viewport()->height();

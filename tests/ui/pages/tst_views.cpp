@@ -181,9 +181,8 @@ void ViewsTest::step()
         const BibleElement *shownChapter = chapterView()->chapter();
         QVERIFY(shownChapter != nullptr);
         auto *browser = child<QTextBrowser>("chapter_view");
-        const QTextBlock line = browser->document()->findBlockByNumber(number); // the heading is block 0
-        QTextCursor cursor(line);
-        cursor.setPosition(line.position() + 6); // within the verse's words
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(chapterView()->setChapter().verses.at(number - 1).start + 6); // within the verse's words
         browser->setTextCursor(cursor);
         browser->ensureCursorVisible();
         const QPoint at = browser->cursorRect(cursor).center() + QPoint(2, 0);
@@ -261,10 +260,10 @@ void ViewsTest::copyShown()
     QWidget *focus = child<QPushButton>("next_button");
     if (from > 0) {
         auto *browser = child<QTextBrowser>("chapter_view");
-        QTextCursor cursor(browser->document()->findBlockByNumber(from));
-        cursor.movePosition(QTextCursor::StartOfBlock);
-        const QTextBlock last = browser->document()->findBlockByNumber(to);
-        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        const QVector<SetVerse> &verses = chapterView()->setChapter().verses;
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(verses.at(from - 1).start);
+        cursor.setPosition(verses.at(to - 1).end, QTextCursor::KeepAnchor);
         browser->setTextCursor(cursor);
         focus = browser;
     }

@@ -4,6 +4,8 @@
 // search field's offer of one, and the history of places jumped between.
 #include "app/startup.h"
 #include "app/translation.h"
+#include "data/bibleelement.h"
+#include "ui/pages/chapterview.h"
 #include "ui/window/mainwindow.h"
 #include "readertesting.h"
 #include "shippedtext.h"
@@ -123,11 +125,11 @@ bool PlaceTest::type(const QString &reference)
 bool PlaceTest::clickInChapterView(int verse)
 {
     auto *view = child<QTextBrowser>("chapter_view");
-    const QTextBlock line = view->document()->findBlockByNumber(verse);
-    if (!line.isValid())
+    const QVector<SetVerse> &verses = m_Window->findChild<ChapterView *>()->setChapter().verses;
+    if (verse < 1 || verse > verses.size())
         return false;
-    QTextCursor at(line);
-    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    QTextCursor at(view->document());
+    at.setPosition(verses.at(verse - 1).start + 3);
     view->setTextCursor(at);
     view->ensureCursorVisible();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cursorRect(at).center());
@@ -295,10 +297,11 @@ void PlaceTest::rangeSelected()
     QVERIFY(type(name(QStringLiteral("John 3:16")) + QStringLiteral("-18")));
     QCOMPARE(child<QTreeWidget>("contents_list")->currentItem()->text(0), name(QStringLiteral("John 3:16")));
     const QTextCursor selection = child<QTextBrowser>("chapter_view")->textCursor();
-    const QTextDocument *document = selection.document();
-    QCOMPARE(document->findBlock(selection.selectionStart()).blockNumber(), 16);
-    QCOMPARE(document->findBlock(selection.selectionEnd()).blockNumber(), 18);
-    QVERIFY(selection.selectedText().endsWith(document->findBlockByNumber(18).text()));
+    const QVector<SetVerse> &verses = m_Window->findChild<ChapterView *>()->setChapter().verses;
+    QCOMPARE(selection.selectionStart(), verses.at(15).start);
+    QCOMPARE(selection.selectionEnd(), verses.at(17).end);
+    const BibleElement *last = m_Window->findChild<ChapterView *>()->chapter()->m_Children.at(17);
+    QVERIFY(selection.selectedText().endsWith(last->getText(0)));
 }
 
 // A reference in the search field finds no verse; the count offers to go there.

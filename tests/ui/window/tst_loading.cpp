@@ -296,8 +296,9 @@ void LoadingTest::resourcesStoredAsTheyAre()
     QVERIFY(files.contains(data));
     QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
     QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
-    // Fifteen pictures, and a data file and its text for each text.
-    QCOMPARE(files.size(), 15 + 2 * compiledInTexts().size());
+    // Fifteen pictures, and a data file, its text and its markup for each text.
+    QVERIFY(files.contains(data.left(data.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("markup")));
+    QCOMPARE(files.size(), 15 + 3 * compiledInTexts().size());
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

@@ -701,6 +701,8 @@ def verse_items(text, events, where, state, stats):
         return {}
     # A pilcrow and a paragraph milestone often mark the same start; an
     # empty poetry line leaves its start on the next line's.
+    stats["merged paragraph starts at one place"] += (
+        len(items["P"]) - len(set(items["P"])))
     items["P"] = sorted(set(items["P"]))
     lines = collections.OrderedDict()
     for at, level in items["L"]:
@@ -708,7 +710,20 @@ def verse_items(text, events, where, state, stats):
             stats["left out empty poetry lines"] += 1
         lines[at] = level
     items["L"] = sorted(lines.items())
+    items["J"] = merged_runs(text, items["J"])
     return {letter: values for letter, values in items.items() if values}
+
+
+def merged_runs(text, ranges):
+    """Join ranges that only blanks part: the WEB ends a quotation of
+    Jesus at each poetry line and note and begins it again after."""
+    runs = []
+    for start, end in ranges:
+        if runs and not text[runs[-1][1]:start].strip():
+            runs[-1] = (runs[-1][0], max(end, runs[-1][1]))
+        else:
+            runs.append((start, end))
+    return runs
 
 
 def heading_matter(book_heading, chapter_heading, osis, stats):

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Import a scripture text from its SWORD module into resources/data.
 
-Writes verse text only, one element per line. Reads the module with
-pysword; falls back to diatheke when pysword is missing or cannot open
-the module. Fails loudly when the result does not have the text's
-expected numbers of books, chapters and verses.
+Writes verse text only, one element per line, and beside it a markup file
+with the headings, paragraphs, poetry lines, words of Jesus, added words
+and notes at their places in that text. Reads the module with pysword;
+falls back to diatheke when pysword is missing or cannot open the module,
+and then writes the XML only. Fails loudly when the result does not have
+the text's expected numbers of books, chapters and verses, or when the
+markup's text differs from the XML's.
 """
 
 import argparse
@@ -539,6 +542,9 @@ def tag_events(position, tag, kept, stats):
         element = kept[int(values["n"])]
         kind = FULL_TAG.match(element).group(2)
         if kind == "title":
+            # A heading is plain text here: its italics go.
+            stats["left out added words inside headings"] += len(
+                re.findall(r'<transChange\b[^>]*type="added"', element))
             text = plain_text(element)
             if text:
                 return [Event(position, "title", text)]
@@ -770,8 +776,9 @@ def markup_bible(text, raw_books, headings, bible, stats):
                     "left out cross references"]
                 for kind in unused:
                     stats["left out <%s> inside a heading" % kind] += 1
-                stats["left out speaker labels"] += scratch[
-                    "left out <speaker>"]
+                for key in ("left out <speaker>",
+                            "left out added words inside headings"):
+                    stats[key] += scratch[key]
                 items = verse_items(verse, events, where, state, stats)
                 check_items(verse, items, where)
                 if items:

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Import a scripture text from its SWORD module into resources/data.
 
-Writes verse text only, one element per line. Reads the module with
-pysword; falls back to diatheke when pysword is missing or cannot open
-the module. Fails loudly when the result does not have the text's
-expected numbers of books, chapters and verses.
+Writes verse text only, one element per line, and beside it a markup file
+with the headings, paragraphs, poetry lines, words of Jesus, added words
+and notes at their places in that text. Reads the module with pysword;
+falls back to diatheke when pysword is missing or cannot open the module,
+and then writes the XML only. Fails loudly when the result does not have
+the text's expected numbers of books, chapters and verses, or when the
+markup's text differs from the XML's.
 """
 
 import argparse
@@ -120,7 +123,9 @@ def fail(message):
 
 # --- reading ---------------------------------------------------------------
 # Both readers return [(osis, SWORD's English name, [[raw verse, ...] per
-# chapter])] in the module's order.
+# chapter])] in the module's order, and the raw headings: {osis: [(book
+# heading, chapter heading) per chapter]} from pysword, None from diatheke,
+# whose output has lost the notes' text and the quotations' speakers.
 
 def read_with_pysword(module, sword_path):
     from pysword.modules import SwordModules
@@ -129,15 +134,38 @@ def read_with_pysword(module, sword_path):
     modules.parse_modules()
     bible = modules.get_bible_from_module(module)
     keep_last_block(bible)
-    structure = bible.get_structure().get_books()
-    books = structure.get("ot", []) + structure.get("nt", [])
+    structure = bible.get_structure()
+    testaments = structure.get_books()
+    result, headings = [], {}
+    for testament in ("ot", "nt"):
+        for book in testaments.get(testament, []):
+            chapters = []
+            for number, length in enumerate(book.chapter_lengths, start=1):
+                chapters.append([pysword_verse(bible, book.osis_name, number,
+                                               v)
+                                 for v in range(1, length + 1)])
+            result.append((book.osis_name, book.name, chapters))
+            headings[book.osis_name] = pysword_headings(bible, structure,
+                                                        testament, book)
+    return result, headings
+
+
+def pysword_headings(bible, structure, testament, book):
+    """Return (book heading or "", chapter heading) for each chapter.
+
+    SWORD keeps a book's heading and each chapter's heading in entries of
+    their own, before the verses: the first paragraph's start, the first
+    poetry line and headings such as Psalm 119's "ALEPH." sit there.
+    pysword reads verses only, so this uses its index arithmetic (book
+    heading first, then a chapter heading before each chapter's verses).
+    """
+    start = structure._book_offset(book.name)
+    book_heading = bible._text_for_index(testament, start) or ""
     result = []
-    for book in books:
-        chapters = []
-        for number, length in enumerate(book.chapter_lengths, start=1):
-            chapters.append([pysword_verse(bible, book.osis_name, number, v)
-                             for v in range(1, length + 1)])
-        result.append((book.osis_name, book.name, chapters))
+    for number in range(1, book.num_chapters + 1):
+        index = start + book.chapter_offset(number - 1) - 1
+        heading = bible._text_for_index(testament, index) or ""
+        result.append((book_heading if number == 1 else "", heading))
     return result
 
 
@@ -186,7 +214,7 @@ def read_with_diatheke(module):
         fail("diatheke gave %d books, expected %d: %s"
              % (len(books), len(CANON), ", ".join(name for name, _ in books)))
     return [(osis, name, chapters)
-            for osis, (name, chapters) in zip(CANON, books)]
+            for osis, (name, chapters) in zip(CANON, books)], None
 
 
 def diatheke_books(output):
@@ -211,15 +239,17 @@ def diatheke_books(output):
 
 
 def read_source(text, source, sword_path):
+    """Return the raw books, the raw headings by book (None from diatheke)
+    and the source used."""
     if source in ("auto", "pysword"):
         try:
-            return read_with_pysword(text.module, sword_path), "pysword"
+            return read_with_pysword(text.module, sword_path) + ("pysword",)
         except Exception as error:  # any failure here means "try diatheke"
             if source == "pysword":
                 raise
             print("pysword failed (%s); using diatheke" % error,
                   file=sys.stderr)
-    return read_with_diatheke(text.module), "diatheke"
+    return read_with_diatheke(text.module) + ("diatheke",)
 
 
 def module_conf(module, sword_path):
@@ -295,11 +325,17 @@ def cut_book_end(raw, stats):
     return raw[:match.end()]
 
 
-def drop_elements(raw, stats):
+def drop_elements(raw, stats, kept=None):
+    """Drop notes, headings and speaker labels. With a list for kept, each
+    dropped element is appended to it and its place is marked with its
+    index there (the mark is a boundary all the same)."""
+    def keep(match):
+        kept.append(match.group(0))
+        return '<dropped n="%d"/>' % (len(kept) - 1)
     for name in DROP_WITH_CONTENT:
         pattern = re.compile(r"<%s\b[^>]*?(?:/>|>.*?</%s>)" % (name, name),
                              re.DOTALL)
-        raw, count = pattern.subn(DROPPED, raw)
+        raw, count = pattern.subn(DROPPED if kept is None else keep, raw)
         stats["dropped <%s>" % name] += count
     return raw
 
@@ -334,9 +370,18 @@ def enclitic(text, start, end, tags, language):
                 and text.startswith("</transChange>", end + len(added)))
 
 
-def join_markup(text, where, stats, language):
-    """Replace each run of tags by a blank where it separates words."""
+def join_markup(text, where, stats, language, runs=None):
+    """Replace each run of tags by a blank where it separates words.
+
+    With a list for runs, appends (start, end, tags, replacement) for each.
+    """
     def replace(match):
+        new = run_replacement(match)
+        if runs is not None:
+            runs.append((match.start(), match.end(), match.group(0), new))
+        return new
+
+    def run_replacement(match):
         start, end = match.span()
         tags = TAG.findall(match.group(0))
         for _, name, _ in tags:
@@ -415,6 +460,402 @@ def numbered(verses):
             if verse is not None]
 
 
+# --- markup ----------------------------------------------------------------
+# Beside the XML, each text gets a markup file with what the cleaning takes
+# out of the verses: headings, paragraphs, poetry lines, the words of Jesus,
+# added words and notes. Its offsets count characters of the verse's TEXT
+# as the XML has it, so the markup comes from cleaning each raw verse again
+# while following where every raw position ends up; the text this gives
+# must equal clean_verse's, or the import fails.
+
+MARKUP_MAGIC = "VERIDANE-MARKUP 1"
+# Item letters in the order they stand on a line.
+ITEM_ORDER = "TPLJANE"
+FULL_TAG = re.compile(r"<(/?)([A-Za-z]+)\b([^>]*?)(/?)>")
+ATTRIBUTE = re.compile(r'\b([A-Za-z]+)="([^"]*)"')
+ANNOTATE_REF = re.compile(
+    r'<reference\b(?=[^>]*\btype="annotateRef")[^>]*>.*?</reference>',
+    re.DOTALL)
+# In a book's heading, what comes before its own book start belongs to
+# other books (the WEB keeps books outside the versification there); the
+# book's own titles are its name, which the XML has.
+BOOK_START = re.compile(r'<div\b(?=[^>]*\bsID=)(?=[^>]*\btype="book")[^>]*>')
+BOOK_TITLE = re.compile(
+    r'<title\b(?=[^>]*\btype="(?:main|x-introduction)")[^>]*>.*?</title>',
+    re.DOTALL)
+ENTITY = re.compile(r"&(?:lt|gt|quot|apos|amp);")
+ENTITIES = {"&lt;": "<", "&gt;": ">", "&quot;": '"', "&apos;": "'",
+            "&amp;": "&"}
+BLANKS = re.compile(r"\s+")
+EDGE_BLANK = re.compile(r"^ | $")
+
+Event = collections.namedtuple("Event", "position kind value")
+
+
+def mapped_sub(text, pattern, replace):
+    """pattern.sub(replace, text), and where each position of text went.
+
+    positions[i] is the new position of text[i]; positions[len(text)] is
+    the new length. A position inside a match goes to its replacement's
+    start.
+    """
+    out, positions, length, done = [], [], 0, 0
+    for match in pattern.finditer(text):
+        start, end = match.span()
+        positions.extend(range(length, length + start - done))
+        length += start - done
+        new = replace(match) if callable(replace) else replace
+        positions.extend([length] * (end - start))
+        out += [text[done:start], new]
+        length += len(new)
+        done = end
+    positions.extend(range(length, length + len(text) - done + 1))
+    out.append(text[done:])
+    return "".join(out), positions
+
+
+def attributes(text):
+    return dict(ATTRIBUTE.findall(text))
+
+
+def plain_text(markup):
+    """The plain text of a heading or a note, whitespace collapsed."""
+    text = FULL_TAG.sub(lambda m: " " if m.group(2) in MILESTONES else "",
+                        markup)
+    text = unescape(text, {"&quot;": '"', "&apos;": "'"})
+    text = USFM_MARKER.sub("", text).replace(PILCROW, " ")
+    return " ".join(text.split())
+
+
+def note_text(note):
+    """A note as a reader sees it: without the verse label the module puts
+    first ("1.4 "). The KJV's marginal notes then read "catch word: note"."""
+    inner = re.sub(r"^<note\b[^>]*>|</note>$", "", note)
+    return plain_text(ANNOTATE_REF.sub("", inner))
+
+
+def tag_events(position, tag, kept, stats):
+    """The events one tag of a run gives, all at the run's position."""
+    closing, name, attrs, empty = tag.groups()
+    values = attributes(attrs)
+    if name == "dropped" and "n" in values:
+        element = kept[int(values["n"])]
+        kind = FULL_TAG.match(element).group(2)
+        if kind == "title":
+            # A heading is plain text here: its italics go.
+            stats["left out added words inside headings"] += len(
+                re.findall(r'<transChange\b[^>]*type="added"', element))
+            text = plain_text(element)
+            if text:
+                return [Event(position, "title", text)]
+            stats["left out empty headings"] += 1
+        elif kind == "note":
+            if attributes(FULL_TAG.match(element).group(3)).get(
+                    "type") == "crossReference":
+                stats["left out cross references"] += 1
+            else:
+                return [Event(position, "N", note_text(element))]
+        else:
+            stats["left out <%s>" % kind] += 1
+        return []
+    if name == "div" and values.get("type") == "x-p" and "sID" in values:
+        return [Event(position, "P", None)]
+    if name == "lb" and values.get("type") == "x-p":
+        # A break between stanzas of poetry: a paragraph starts there.
+        return [Event(position, "P", None)]
+    if name == "l" and not closing and "eID" not in values and (
+            "sID" in values or not empty):
+        return [Event(position, "L", int(values.get("level", "1")))]
+    if name == "q" and not (empty and "sID" not in values):
+        if closing or "eID" in values:
+            return [Event(position, "q-", None)]
+        return [Event(position, "q+", values.get("who"))]
+    if name == "transChange" and not empty:
+        if closing:
+            return [Event(position, "t-", None)]
+        return [Event(position, "t+", values.get("type"))]
+    return []
+
+
+def walk_verse(raw, where, language):
+    """Clean a raw verse as clean_verse does; return its text and its
+    events, placed in that text, in the order they stand in the verse.
+
+    Also returns the indices of the dropped elements that gave no event
+    (a note inside a heading).
+    """
+    scratch = collections.Counter()
+    kept, runs, events = [], [], []
+    text = cut_book_end(raw, scratch)
+    text = drop_elements(text, scratch, kept)
+    text = join_markup(text, where, scratch, language, runs)
+    delta, used = 0, set()
+    for start, end, tags, new in runs:
+        for tag in FULL_TAG.finditer(tags):
+            if tag.group(2) == "dropped":
+                used.add(int(attributes(tag.group(3)).get("n", -1)))
+            events += tag_events(start + delta, tag, kept, scratch)
+        delta += len(new) - (end - start)
+
+    def step(pattern, replace):
+        nonlocal text, events
+        text, positions = mapped_sub(text, pattern, replace)
+        events = [e._replace(position=positions[e.position]) for e in events]
+
+    step(ENTITY, lambda m: ENTITIES[m.group(0)])
+    step(USFM_MARKER, "")
+    # The KJV's pilcrow marks a paragraph where it stands.
+    pilcrows = [Event(m.start(), "P", None)
+                for m in re.finditer(PILCROW, text)]
+    events = sorted(events + pilcrows, key=lambda e: e.position)
+    step(re.compile(PILCROW), " ")
+    step(BLANKS, " ")
+    step(EDGE_BLANK, "")
+    unused = [kind for n, kind in enumerate(
+        FULL_TAG.match(element).group(2) for element in kept) if n not in used]
+    return text, events, scratch, unused
+
+
+def forward(text, position):
+    while position < len(text) and text[position] == " ":
+        position += 1
+    return position
+
+
+def back(text, position):
+    while position > 0 and text[position - 1] == " ":
+        position -= 1
+    return position
+
+
+class MarkupState:
+    """What runs on from one verse to the next within a book."""
+
+    def __init__(self):
+        self.quotes = []      # the speakers of the open quotations
+        self.changes = []     # the types of the open transChange elements
+        self.pending = []     # (kind, value) starting the next verse
+
+
+def verse_items(text, events, where, state, stats):
+    """Turn a verse's events into its items: {letter: [value, ...]}."""
+    items = collections.defaultdict(list)
+    for kind, value in state.pending:
+        items[kind].append((0, value) if kind == "L" else
+                           (0 if kind == "P" else value))
+    state.pending = []
+    jesus = "Jesus" in state.quotes
+    added = "added" in state.changes
+    starts = {"J": 0 if jesus else None, "A": 0 if added else None}
+
+    def close(letter, end):
+        start, starts[letter] = starts[letter], None
+        if end > start:
+            items[letter].append((start, end))
+        else:
+            stats["left out empty %s ranges" % letter] += 1
+
+    for position, kind, value in events:
+        if kind in ("P", "L"):
+            at = forward(text, position)
+            if at == len(text):
+                state.pending.append((kind, value))
+            else:
+                items[kind].append(at if kind == "P" else (at, value))
+        elif kind == "title":
+            if position == 0 or not text:
+                if text:
+                    items["T"].append(value)
+                else:
+                    state.pending.append(("T", value))
+            elif position == len(text):
+                items["E"].append(value)
+            else:
+                fail("%s: a heading inside the verse's text" % where)
+        elif kind == "N":
+            if text:
+                items["N"].append((back(text, position), value))
+            else:
+                stats["left out notes of verses without text"] += 1
+        elif kind == "q+":
+            state.quotes.append(value)
+            if value == "Jesus" and starts["J"] is None:
+                starts["J"] = forward(text, position)
+        elif kind == "q-":
+            if not state.quotes:
+                fail("%s: a quotation ends that did not begin" % where)
+            if (state.quotes.pop() == "Jesus"
+                    and "Jesus" not in state.quotes):
+                close("J", back(text, position))
+        elif kind == "t+":
+            state.changes.append(value)
+            if value == "added" and starts["A"] is None:
+                starts["A"] = forward(text, position)
+        elif kind == "t-":
+            if not state.changes:
+                fail("%s: an added word ends that did not begin" % where)
+            if (state.changes.pop() == "added"
+                    and "added" not in state.changes):
+                close("A", back(text, position))
+    for letter in "JA":
+        if starts[letter] is not None:
+            # Runs on into the next verse: cut at this verse's end.
+            if text:
+                close(letter, len(text))
+            starts[letter] = None
+    if not text:
+        return {}
+    # A pilcrow and a paragraph milestone often mark the same start; an
+    # empty poetry line leaves its start on the next line's.
+    stats["merged paragraph starts at one place"] += (
+        len(items["P"]) - len(set(items["P"])))
+    items["P"] = sorted(set(items["P"]))
+    lines = collections.OrderedDict()
+    for at, level in items["L"]:
+        if at in lines:
+            stats["left out empty poetry lines"] += 1
+        lines[at] = level
+    items["L"] = sorted(lines.items())
+    items["J"] = merged_runs(text, items["J"])
+    return {letter: values for letter, values in items.items() if values}
+
+
+def merged_runs(text, ranges):
+    """Join ranges that only blanks part: the WEB ends a quotation of
+    Jesus at each poetry line and note and begins it again after."""
+    runs = []
+    for start, end in ranges:
+        if runs and not text[runs[-1][1]:start].strip():
+            runs[-1] = (runs[-1][0], max(end, runs[-1][1]))
+        else:
+            runs.append((start, end))
+    return runs
+
+
+def heading_matter(book_heading, chapter_heading, osis, stats):
+    """The part of verse 1's heading entries that bears on the verse.
+
+    A book heading counts only from the book's own start: before it stand
+    other books (the WEB keeps books outside the versification there, and
+    its Hosea heading holds only the Greek Daniel, cut short).
+    """
+    raw = ""
+    if book_heading:
+        starts = [m for m in BOOK_START.finditer(book_heading)
+                  if attributes(m.group(0)).get("osisID") == osis]
+        if starts:
+            raw = book_heading[starts[-1].start():]
+        else:
+            stats["left out book headings without the book's start"] += 1
+    return BOOK_TITLE.sub("", raw + chapter_heading)
+
+
+def markup_bible(text, raw_books, headings, bible, stats):
+    """Return [((book, chapter, verse), items)] for the verses with markup.
+
+    Fails unless every verse comes out with the text clean_bible gave it.
+    """
+    chosen, _ = select_books(raw_books, collections.Counter())
+    result = []
+    for number, ((osis, _, chapters), (name, texts)) in enumerate(
+            zip(chosen, bible), start=1):
+        state = MarkupState()
+        for c, (verses, cleaned) in enumerate(zip(chapters, texts), start=1):
+            for v, (raw, expected) in enumerate(zip(verses, cleaned),
+                                                start=1):
+                where = "%s %d:%d" % (name, c, v)
+                if v == 1 and headings:
+                    raw = heading_matter(*headings[osis][c - 1], osis=osis,
+                                         stats=stats) + raw
+                verse, events, scratch, unused = walk_verse(raw, where,
+                                                            text.language)
+                if verse != (expected or ""):
+                    fail("%s: the markup walk gives another text:\n  %r\n"
+                         "  %r" % (where, verse, expected))
+                stats["left out cross references"] += scratch[
+                    "left out cross references"]
+                for kind in unused:
+                    stats["left out <%s> inside a heading" % kind] += 1
+                for key in ("left out <speaker>",
+                            "left out added words inside headings"):
+                    stats[key] += scratch[key]
+                items = verse_items(verse, events, where, state, stats)
+                check_items(verse, items, where)
+                if items:
+                    result.append(((number, c, v), items))
+        if state.quotes or state.changes or state.pending:
+            fail("%s: markup open at the book's end" % name)
+    return result
+
+
+def check_items(verse, items, where):
+    for ch in verse:
+        if ord(ch) > 0xFFFF:
+            fail("%s: U+%X is outside the BMP" % (where, ord(ch)))
+    for letter, values in items.items():
+        for value in values:
+            if letter in "JA":
+                start, end = value
+                if not (0 <= start < end <= len(verse)) or " " in (
+                        verse[start], verse[end - 1]):
+                    fail("%s: bad range %s%d-%d" % (where, letter, start, end))
+            elif letter in "PLN":
+                at = value if letter == "P" else value[0]
+                if not 0 <= at <= len(verse):
+                    fail("%s: bad offset %s%d" % (where, letter, at))
+            if letter in "TNE":
+                field = value if letter in "TE" else value[1]
+                if not field or any(ord(ch) > 0xFFFF for ch in field):
+                    fail("%s: bad text in %s: %r" % (where, letter, field))
+
+
+def markup_file(text):
+    return os.path.splitext(text.file)[0] + ".markup"
+
+
+def escape_field(value):
+    return (value.replace("\\", "\\\\").replace("\t", "\\t")
+            .replace("\n", "\\n"))
+
+
+def format_item(letter, value):
+    if letter in "TE":
+        return letter + escape_field(value)
+    if letter == "P":
+        return "P%d" % value
+    if letter == "L":
+        return "L%d:%d" % value
+    if letter in "JA":
+        return "%s%d-%d" % ((letter,) + value)
+    return "N%d:%s" % (value[0], escape_field(value[1]))
+
+
+def markup_lines(markup, text, version):
+    yield MARKUP_MAGIC
+    yield "# %s, from the SWORD module %s version %s" % (
+        text.title, text.module, version)
+    yield "# written by tools/import/import_text.py beside %s" % text.file
+    for (book, chapter, verse), items in markup:
+        fields = ["%d" % book, "%d" % chapter, "%d" % verse]
+        for letter in ITEM_ORDER:
+            fields += [format_item(letter, value)
+                       for value in items.get(letter, [])]
+        yield "\t".join(fields)
+
+
+def markup_bytes(markup, text, version):
+    return "".join(line + "\n" for line in markup_lines(
+        markup, text, version)).encode("utf-8")
+
+
+def markup_counts(markup):
+    counts = collections.Counter()
+    for _, items in markup:
+        for letter, values in items.items():
+            counts[letter] += len(values)
+    return counts
+
+
 # --- checking --------------------------------------------------------------
 
 def verify(bible, text):
@@ -479,15 +920,19 @@ def write_file(data, path):
 # --- the whole import ------------------------------------------------------
 
 Result = collections.namedtuple(
-    "Result", "bible counts stats left_out_books source")
+    "Result", "bible counts stats left_out_books source markup markup_stats")
 
 
 def import_text(text, source="auto", sword_path=SWORD_PATH):
     stats = collections.Counter()
-    raw_books, used = read_source(text, source, sword_path)
+    raw_books, headings, used = read_source(text, source, sword_path)
     bible, left_out_books = clean_bible(text, raw_books, sword_path, stats)
     counts = verify(bible, text)
-    return Result(bible, counts, stats, left_out_books, used)
+    markup, markup_stats = None, collections.Counter()
+    if headings is not None:
+        markup = markup_bible(text, raw_books, headings, bible, markup_stats)
+    return Result(bible, counts, stats, left_out_books, used, markup,
+                  markup_stats)
 
 
 # Always reported, even when nothing was done.
@@ -522,6 +967,26 @@ def report(text, result, size, sword_path):
     print("wrote %d bytes" % size)
 
 
+ITEM_NAMES = collections.OrderedDict([
+    ("T", "titles before"), ("P", "paragraphs"), ("L", "poetry lines"),
+    ("J", "words of Jesus"), ("A", "added words"), ("N", "notes"),
+    ("E", "titles after")])
+
+
+def report_markup(result, size):
+    if result.markup is None:
+        print("markup: not written; diatheke's output has lost the notes' "
+              "text and the quotations' speakers (install python3-pysword)")
+        return
+    counts = markup_counts(result.markup)
+    print("markup: %d verses" % len(result.markup))
+    for letter, name in ITEM_NAMES.items():
+        print("markup %s %s: %d" % (letter, name, counts[letter]))
+    for key in sorted(result.markup_stats):
+        print("markup %s: %d" % (key, result.markup_stats[key]))
+    print("wrote %d bytes of markup" % size)
+
+
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--text", choices=list(TEXTS), required=True)
@@ -530,6 +995,8 @@ def parse_args():
     parser.add_argument("--sword-path", default=SWORD_PATH)
     parser.add_argument("--output",
                         help="default: resources/data/ and the text's file")
+    parser.add_argument("--markup-output",
+                        help="default: the text's file with .markup for .xml")
     return parser.parse_args()
 
 
@@ -544,6 +1011,14 @@ def main():
     data = xml_bytes(result.bible, text.title)
     write_file(data, args.output or os.path.join(DATA_DIR, text.file))
     report(text, result, len(data), args.sword_path)
+    size = 0
+    if result.markup is not None:
+        markup = markup_bytes(result.markup, text,
+                              module_version(text.module, args.sword_path))
+        write_file(markup, args.markup_output
+                   or os.path.join(DATA_DIR, markup_file(text)))
+        size = len(markup)
+    report_markup(result, size)
     return 0
 
 

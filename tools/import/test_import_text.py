@@ -516,5 +516,383 @@ class ModuleTest(unittest.TestCase):
                          list(locale.values())[:66])
 
 
+def walk(raws, language="en"):
+    """[(text, items)] for consecutive raw verses of one book."""
+    state, stats, result = imp.MarkupState(), collections.Counter(), []
+    for n, raw in enumerate(raws, start=1):
+        text, events, _, _ = imp.walk_verse(raw, "Test 1:%d" % n, language)
+        items = imp.verse_items(text, events, "Test 1:%d" % n, state, stats)
+        imp.check_items(text, items, "Test 1:%d" % n)
+        result.append((text, items))
+    return result
+
+
+def spans(text, items, letter):
+    return [text[start:end] for start, end in items.get(letter, [])]
+
+
+def markup_fixtures():
+    """(row, raw verses, [(text, expected items)] per verse)."""
+    return [
+        ("glued words",
+         ['<w>God</w><note placement="foot"><reference type="annotateRef">'
+          '1:1 </reference>Or, gods</note><w>created</w> <w>the</w>'],
+         [("God created the", {"N": [(3, "Or, gods")]})]),
+        ("pilcrow before the first word",
+         ['<div sID="g1" type="x-p"/> \u00b6 And <w>God</w> said'],
+         [("And God said", {"P": [0]})]),
+        ("pilcrow inside a verse",
+         ["he rested. \u00b6 And <w>God</w> said"],
+         [("he rested. And God said", {"P": [11]})]),
+        ("note between words after punctuation",
+         ['<w>earth</w>,<note placement="foot"><reference type="annotate'
+          'Ref">1.2 </reference>void: Heb. &amp; empty</note> and <w>void'
+          '</w>'],
+         [("earth, and void", {"N": [(6, "void: Heb. & empty")]})]),
+        ("quotation of Jesus running into the next verse",
+         ['He said, <q who="Jesus">\u201cCome, <transChange type="added">'
+          'and</transChange> see. ',
+          'Follow me.\u201d</q> And they went.'],
+         [("He said, \u201cCome, and see.", {"J": [(9, 24)],
+                                             "A": [(16, 19)]}),
+          ("Follow me.\u201d And they went.", {"J": [(0, 11)]})]),
+        ("quotation parted by a poetry line and a cross reference",
+         ['<l level="1" sID="a"/><q who="Jesus">Blessed are the poor,</q>'
+          '<l eID="a" level="1"/> <l level="2" sID="b"/><q who="Jesus">'
+          'for theirs</q><note type="crossReference"><reference>Isaiah 57:'
+          '15</reference></note> is it.<l eID="b" level="2"/>'],
+         [("Blessed are the poor, for theirs is it.",
+           {"L": [(0, 1), (22, 2)], "J": [(0, 32)]})]),
+        ("headings before and after, paragraph start left for the next",
+         ['<title type="psalm">A <w>Psalm</w> of <divineName>David'
+          '</divineName>.</title> <l sID="a"/>Hear me. <div sID="p" '
+          'type="x-p"/>',
+          'Amen. <chapter eID="Rom.16"/> <title>Written to the Romans'
+          '</title> <div eID="b" type="book"/>'],
+         [("Hear me.", {"T": ["A Psalm of David."], "L": [(0, 1)]}),
+          ("Amen.", {"P": [0], "E": ["Written to the Romans"]})]),
+        ("note after a blank",
+         ['the heaven <note placement="foot">or, sky</note> and earth'],
+         [("the heaven and earth", {"N": [(10, "or, sky")]})]),
+        ("quotation ending before a blank",
+         ['<q who="Jesus">Come </q>and see'],
+         [("Come and see", {"J": [(0, 4)]})]),
+        ("blanks trimmed off a range",
+         ['a <transChange type="added"> said </transChange> b'],
+         [("a said b", {"A": [(2, 6)]})]),
+    ]
+
+
+class MarkupWalkTest(unittest.TestCase):
+    def test_fixtures(self):
+        for row, raws, expected in markup_fixtures():
+            with self.subTest(row):
+                self.assertEqual(walk(raws), expected)
+
+    def test_walk_gives_the_cleaned_text(self):
+        for row, raw, language, cleaned, _ in glue_data():
+            with self.subTest(row):
+                self.assertEqual(imp.walk_verse(raw, "Test 1:1", language)[0],
+                                 cleaned)
+
+    def test_mapped_sub(self):
+        text, positions = imp.mapped_sub("a&amp;b  c", imp.ENTITY, "&")
+        self.assertEqual((text, positions),
+                         ("a&b  c", [0, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6]))
+
+    def test_quotation_that_never_began_fails(self):
+        with self.assertRaisesRegex(imp.ImportFailure, "did not begin"):
+            walk(["Amen.</q> And"])
+
+    def test_heading_inside_the_text_fails(self):
+        with self.assertRaisesRegex(imp.ImportFailure, "inside the verse"):
+            walk(["One <title>Two</title> three"])
+
+    def test_book_heading_counts_from_the_books_start(self):
+        stats = collections.Counter()
+        heading = ('<div osisID="DanGr" sID="x" type="book"/>Greek text '
+                   '<div osisID="Hos" sID="y" type="book"/> <title '
+                   'type="main">Hosea</title> <div sID="p" type="x-p"/>')
+        self.assertEqual(imp.heading_matter(heading, "<chapter/>", "Hos",
+                                            stats),
+                         '<div osisID="Hos" sID="y" type="book"/>  '
+                         '<div sID="p" type="x-p"/><chapter/>')
+        self.assertEqual(imp.heading_matter("<div osisID=\"DanGr\" sID=\"x\""
+                                            " type=\"book\"/>Greek", "",
+                                            "Hos", stats), "")
+        self.assertEqual(
+            stats["left out book headings without the book's start"], 1)
+
+
+class MarkupFormatTest(unittest.TestCase):
+    def test_line_layout(self):
+        markup = [((19, 3, 1), {"E": ["After\\"], "T": ["A\tPsalm."],
+                                "L": [(0, 1), (4, 2)], "P": [0],
+                                "N": [(3, "one\ntwo")], "J": [(0, 2)],
+                                "A": [(1, 3)]})]
+        lines = imp.markup_bytes(markup, KJV, "1.0").decode().split("\n")
+        self.assertEqual(lines[0], "VERIDANE-MARKUP 1")
+        self.assertTrue(lines[1].startswith("# ") and "engKJV2006eb" in
+                        lines[1] and "1.0" in lines[1])
+        self.assertEqual(lines[-2:], [
+            "19\t3\t1\tTA\\tPsalm.\tP0\tL0:1\tL4:2\tJ0-2\tA1-3"
+            "\tN3:one\\ntwo\tEAfter\\\\", ""])
+
+
+def read_markup(data):
+    """Parse a markup file: [((book, chapter, verse), [(letter, value)])]."""
+    lines = data.decode("utf-8").split("\n")
+    if lines[0] != imp.MARKUP_MAGIC or lines[-1] != "":
+        raise ValueError("bad first or last line")
+    result = []
+    for line in lines[1:-1]:
+        if line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        key = tuple(int(field) for field in fields[:3])
+        items = []
+        for field in fields[3:]:
+            letter, value = field[0], field[1:]
+            if letter in "PL":
+                match = re.fullmatch(r"(0|[1-9][0-9]*)(?::([1-9][0-9]*))?",
+                                     value)
+                if not match or (letter == "L") != bool(match.group(2)):
+                    raise ValueError("bad %s item in %s" % (letter, line))
+                value = tuple(int(g) for g in match.groups() if g)
+            elif letter in "JA":
+                match = re.fullmatch(r"(0|[1-9][0-9]*)-([1-9][0-9]*)", value)
+                if not match:
+                    raise ValueError("bad range in %s" % line)
+                value = tuple(map(int, match.groups()))
+            elif letter == "N":
+                match = re.fullmatch(r"(0|[1-9][0-9]*):(.+)", value)
+                if not match:
+                    raise ValueError("bad note in %s" % line)
+                value = (int(match.group(1)), match.group(2))
+            elif letter not in "TE" or not value:
+                raise ValueError("bad item %r in %s" % (field, line))
+            items.append((letter, value))
+        result.append((key, items))
+    return result
+
+
+def unescaped(field):
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n"}.get(
+        m.group(1), m.group(1)), field)
+
+
+class CommittedMarkupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.markup, cls.verses = {}, {}
+        for text in imp.TEXTS.values():
+            with open(os.path.join(imp.DATA_DIR, imp.markup_file(text)),
+                      "rb") as source:
+                cls.markup[text.key] = read_markup(source.read())
+            root = ET.parse(os.path.join(imp.DATA_DIR, text.file)).getroot()
+            cls.verses[text.key] = {
+                (b, int(chapter.get("NUMBER")), int(verse.get("NUMBER"))):
+                verse.get("TEXT")
+                for b, book in enumerate(root, start=1) for chapter in book
+                for verse in chapter}
+
+    def rows(self):
+        for text in imp.TEXTS.values():
+            with self.subTest(text.key):
+                yield text, self.markup[text.key], self.verses[text.key]
+
+    def test_verse_keys_increase_and_name_verses_of_the_xml(self):
+        for _, markup, verses in self.rows():
+            keys = [key for key, _ in markup]
+            self.assertEqual(keys, sorted(set(keys)))
+            self.assertEqual([key for key in keys if key not in verses], [])
+            self.assertTrue(all(items for _, items in markup))
+
+    def test_items_in_order_and_within_the_text(self):
+        for _, markup, verses in self.rows():
+            bad = []
+            for key, items in markup:
+                verse = verses[key]
+                letters = [letter for letter, _ in items]
+                if letters != sorted(letters, key=imp.ITEM_ORDER.index):
+                    bad.append((key, "order"))
+                for letter, value in items:
+                    if letter in "JA":
+                        start, end = value
+                        if not (start < end <= len(verse)) or " " in (
+                                verse[start], verse[end - 1]):
+                            bad.append((key, letter, value))
+                    elif letter in "PLN" and value[0] > len(verse):
+                        bad.append((key, letter, value))
+                    if letter in "PL" and value[0] < len(verse) and \
+                            verse[value[0]] == " ":
+                        bad.append((key, letter, value))
+            self.assertEqual(bad, [])
+
+    def test_text_fields_collapsed_and_in_the_bmp(self):
+        for _, markup, verses in self.rows():
+            fields = [unescaped(value if letter in "TE" else value[1])
+                      for _, items in markup for letter, value in items
+                      if letter in "TNE"]
+            self.assertEqual([f for f in fields if f != " ".join(f.split())
+                              or any(ord(ch) > 0xFFFF for ch in f)], [])
+            self.assertEqual([t for t in verses.values()
+                              if any(ord(ch) > 0xFFFF for ch in t)], [])
+
+    def test_what_each_text_carries(self):
+        # Which kinds of markup each module has at all.
+        carried = {"kjv": "TPLJANE", "web": "TPLJN", "rv1909": "PA"}
+        for text, markup, _ in self.rows():
+            letters = {letter for _, items in markup for letter, _ in items}
+            self.assertEqual(letters, set(carried[text.key]))
+
+    def test_known_verses(self):
+        # (text, key, item as written) found in the committed markup.
+        known = [
+            ("kjv", (19, 3, 1), "TA Psalm of David, when he fled from "
+             "Absalom his son."),
+            ("kjv", (19, 119, 1), "T\u05d0 ALEPH."),
+            ("kjv", (1, 1, 2), "A55-58"),
+            ("kjv", (1, 1, 6), "N112:firmament: Heb. expansion"),
+            ("kjv", (45, 16, 27), "EWritten to the Romans from Corinthus, "
+             "and sent by Phebe servant of the church at Cenchrea."),
+            ("web", (19, 3, 1), "L43:2"),
+            ("web", (1, 3, 13), "P52"),
+        ]
+        for key, verse, item in known:
+            with self.subTest((key, verse)):
+                items = dict(self.markup[key]).get(verse, [])
+                self.assertIn(item, [imp.format_item(letter, value)
+                                     if letter not in "TE" else letter + value
+                                     for letter, value in items])
+
+
+def raw_verse(text, osis, chapter, verse):
+    try:
+        from pysword.modules import SwordModules
+    except ImportError:
+        raise unittest.SkipTest("pysword is not installed")
+    if imp.module_conf(text.module, imp.SWORD_PATH) is None:
+        raise unittest.SkipTest("SWORD module %s is not installed"
+                                % text.module)
+    modules = SwordModules(imp.SWORD_PATH)
+    modules.parse_modules()
+    bible = modules.get_bible_from_module(text.module)
+    return imp.pysword_verse(bible, osis, chapter, verse)
+
+
+def elements(raw, name, condition=""):
+    """The contents of the raw verse's elements name, as plain text."""
+    pattern = re.compile(r"<%s\b%s[^>]*>(.*?)</%s>" % (name, condition, name),
+                         re.DOTALL)
+    return [imp.plain_text(imp.drop_elements(inner, collections.Counter()))
+            for inner in pattern.findall(raw)]
+
+
+def module_rows():
+    """(row, text, OSIS book, chapter, verse, letter, what the module's
+    OSIS gives for that letter)."""
+    def titles(raw):
+        return elements(raw, "title")
+
+    def jesus(raw):
+        return [" ".join(elements(raw, "q", r'(?=[^>]*who="Jesus")'))]
+
+    def added(raw):
+        return elements(raw, "transChange", r'(?=[^>]*type="added")')
+
+    def notes(raw):
+        return [imp.note_text(note) for note in re.findall(
+            r'<note\b(?![^>]*crossReference)[^>]*>.*?</note>', raw)]
+
+    def levels(raw):
+        starts = re.findall(r'<l\b(?=[^>]*\bsID=)[^>]*>', raw)
+        return [int(imp.attributes(tag).get("level", "1")) for tag in starts]
+
+    def pilcrow(raw):
+        return [0] if raw.replace(" ", "").find(">\u00b6") >= 0 else []
+
+    def subscription(raw):
+        return titles(raw.split('<chapter eID=')[1])
+
+    return [
+        ("kjv Psalm 3 title", KJV, "Ps", 3, 1, "T", titles),
+        ("web Psalm 3 title", WEB, "Ps", 3, 1, "T", titles),
+        ("kjv Matthew 5:3 in red", KJV, "Matt", 5, 3, "J", jesus),
+        ("web Matthew 5:3 in red", WEB, "Matt", 5, 3, "J", jesus),
+        ("kjv John 3:16 in red", KJV, "John", 3, 16, "J", jesus),
+        ("web John 3:16 in red", WEB, "John", 3, 16, "J", jesus),
+        ("kjv Genesis 1:2 added word", KJV, "Gen", 1, 2, "A", added),
+        ("rv1909 Genesis 2:12 added word", RV, "Gen", 2, 12, "A", added),
+        ("kjv Genesis 1:20 marginal notes", KJV, "Gen", 1, 20, "N", notes),
+        ("web Genesis 1:1 footnote", WEB, "Gen", 1, 1, "N", notes),
+        ("web Psalm 3:2 poetry levels", WEB, "Ps", 3, 2, "L", levels),
+        ("kjv Genesis 1:6 pilcrow", KJV, "Gen", 1, 6, "P", pilcrow),
+        ("kjv Romans 16:27 subscription", KJV, "Rom", 16, 27, "E",
+         subscription),
+    ]
+
+
+class ModuleMarkupTest(unittest.TestCase):
+    """The markup kept for known verses against the module's own OSIS."""
+    results = ModuleTest.results
+
+    def imported(self, text):
+        missing = module_missing(text)
+        if missing:
+            self.skipTest(missing)
+        if text.key not in self.results:
+            self.results[text.key] = imp.import_text(text)
+        result = self.results[text.key]
+        if result.markup is None:
+            self.skipTest("markup needs pysword")
+        return result
+
+    def test_verses_against_the_modules_osis(self):
+        for row, text, osis, chapter, verse, letter, expect in module_rows():
+            with self.subTest(row):
+                result = self.imported(text)
+                raw = raw_verse(text, osis, chapter, verse)
+                key = (imp.CANON.index(osis) + 1, chapter, verse)
+                items = dict(result.markup).get(key, {})
+                content = result.bible[key[0] - 1][1][chapter - 1][verse - 1]
+                found = items.get(letter, [])
+                if letter in "JA":
+                    found = [content[start:end] for start, end in found]
+                elif letter == "N":
+                    # Each mark stands just after a word, not on a blank.
+                    self.assertTrue(all(at > 0 and content[at - 1] != " "
+                                        for at, _ in found), found)
+                    found = [note for _, note in found]
+                elif letter == "L":
+                    found = [level for _, level in found]
+                wanted = expect(raw)
+                self.assertTrue(wanted, "the module has no such markup")
+                self.assertEqual(found, wanted)
+
+    def test_import_gives_the_committed_markup(self):
+        for text in imp.TEXTS.values():
+            with self.subTest(text.key):
+                result = self.imported(text)
+                data = imp.markup_bytes(
+                    result.markup, text,
+                    imp.module_version(text.module, imp.SWORD_PATH))
+                path = os.path.join(imp.DATA_DIR, imp.markup_file(text))
+                with open(path, "rb") as committed:
+                    self.assertEqual(data, committed.read())
+
+    def test_every_dropped_note_is_kept_or_counted(self):
+        for text in (KJV, WEB):
+            with self.subTest(text.key):
+                result = self.imported(text)
+                left_out = result.markup_stats
+                self.assertEqual(
+                    imp.markup_counts(result.markup)["N"]
+                    + left_out["left out notes of verses without text"]
+                    + left_out["left out <note> inside a heading"]
+                    + left_out["left out cross references"],
+                    result.stats["dropped <note>"])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -194,8 +194,9 @@ void LoaderTest::shippedOwnership()
 void LoaderTest::shippedFrame()
 {
     // The markup beside it is no data file: its name has no ".dat".
-    QCOMPARE(QDir(compiledInScriptureFolder(shipped::id())).entryList(),
-             QStringList({shipped::id() + QStringLiteral(".dat"), QStringLiteral("markup")}));
+    QStringList files{shipped::id() + QStringLiteral(".dat"), QStringLiteral("markup")};
+    files.sort();
+    QCOMPARE(QDir(compiledInScriptureFolder(shipped::id())).entryList(), files);
     QFile file(shipped::file());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -369,12 +369,18 @@ void ViewsTest::printChapter()
                              .normalized(QString::NormalizationForm_KC)
                              .simplified();
     QVERIFY(text.startsWith(shipped::name(QStringLiteral("Psalm 119"))));
+    QVERIFY(text.contains(shipped::title() + QStringLiteral(" \u00b7 page 1 of")));
+    // A page may break between a verse's poetry lines: its footer then
+    // stands among the verse's words.
+    QString words = text;
+    words.remove(QRegularExpression(QStringLiteral(" ?") + QRegularExpression::escape(shipped::title())
+                                    + QStringLiteral(" \u00b7 page \\d+ of \\d+")));
     const BibleElement *psalm = chapterView()->chapter();
     int at = 0;
     for (const BibleElement *verse : psalm->m_Children) {
-        const QString words = verse->getText(0).normalized(QString::NormalizationForm_KC).simplified();
-        const int found = text.indexOf(words.left(40), at);
-        QVERIFY2(found >= at, qPrintable(verse->getName() + QLatin1Char(' ') + words.left(40) + QLatin1Char('\n') + text.left(300)));
+        const QString start = verse->getText(0).normalized(QString::NormalizationForm_KC).simplified().left(40);
+        const int found = words.indexOf(start, at);
+        QVERIFY2(found >= at, qPrintable(verse->getName() + QLatin1Char(' ') + start));
         at = found;
     }
     QVERIFY(text.contains(shipped::title() + QStringLiteral(" \u00b7 page 1 of")));

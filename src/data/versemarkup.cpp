@@ -16,6 +16,18 @@ int numberIn(const QByteArray &p_Text)
     return ok && number >= 0 && !p_Text.startsWith('+') && !p_Text.startsWith('-') ? number : -1;
 }
 
+// Whether a verse's items part its chapter into paragraphs or lines: a
+// paragraph at a chapter's start alone does not, as a text that marks only
+// those would set each chapter as one paragraph.
+bool partsParagraphs(const QByteArray &p_Items, int p_Verse)
+{
+    for (const QByteArray &item : p_Items.split('\t')) {
+        if (item.startsWith('L') || (item.startsWith('P') && !(p_Verse == 1 && item == "P0")))
+            return true;
+    }
+    return false;
+}
+
 QString unescaped(const QByteArray &p_Text)
 {
     QByteArray text;
@@ -151,9 +163,9 @@ void TextMarkup::index(const QByteArray &p_Bytes) const
         if (m_Bytes.at(start) != '#' && numbers[0] >= 1 && numbers[1] >= 0 && numbers[1] < 0x400
             && numbers[2] >= 0 && numbers[2] < 0x400) {
             m_Lines.insert(key(numbers[0] - 1, numbers[1], numbers[2]), qMakePair(at, end));
-            const QByteArray items = QByteArray::fromRawData(m_Bytes.constData() + at, end - at);
-            m_Paragraphs = m_Paragraphs || items.startsWith('P') || items.contains("\tP")
-                           || items.startsWith('L') || items.contains("\tL");
+            if (!m_Paragraphs)
+                m_Paragraphs = partsParagraphs(QByteArray::fromRawData(m_Bytes.constData() + at, end - at),
+                                               numbers[2]);
         }
         start = end + 1;
     }

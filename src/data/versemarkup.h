@@ -79,8 +79,8 @@ public:
 
     // The markup of the verse at p_Place, its TEXT p_Length units long.
     VerseMarkup verse(const ReadingPlace &p_Place, int p_Length) const;
-    // The text sets paragraphs or poetry lines anywhere: without them a
-    // chapter is shown a verse a line.
+    // The text sets paragraphs or poetry lines within its chapters: without
+    // them a chapter is shown a verse a line.
     bool setsParagraphs() const;
 
 private:

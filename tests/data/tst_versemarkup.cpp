@@ -114,6 +114,7 @@ void VerseMarkupTest::file()
     const QByteArray bytes = "VERIDANE-MARKUP 1\n"
                              "# from a fixture\n"
                              "1\t1\t1\tP0\n"
+                             "1\t1\t3\tP0\n"
                              "19\t119\t1\tTALEPH.\tL0:1\n"
                              "x\t1\t2\tP0\n"
                              "43\t3\t16\tJ0-30";
@@ -125,8 +126,13 @@ void VerseMarkupTest::file()
     QCOMPARE(markup.verse({42, 3, 16}, 30).jesus, QVector<VerseMarkup::Range>({{0, 30}}));
     QVERIFY(markup.verse({0, 1, 2}, 10).isEmpty());
     QVERIFY(markup.verse({42, 3, 17}, 10).isEmpty());
-    // Red letters alone set no paragraphs.
+    // Red letters alone set no paragraphs, nor do paragraphs only at the
+    // chapters' starts; one within a chapter does, as does a poetry line.
     QVERIFY(!TextMarkup::fromBytes("VERIDANE-MARKUP 1\n43\t3\t16\tJ0-30\n").setsParagraphs());
+    QVERIFY(!TextMarkup::fromBytes("VERIDANE-MARKUP 1\n1\t1\t1\tP0\n1\t2\t1\tA2-4\tP0\n").setsParagraphs());
+    QVERIFY(TextMarkup::fromBytes("VERIDANE-MARKUP 1\n1\t1\t1\tP0\n1\t1\t3\tP0\n").setsParagraphs());
+    QVERIFY(TextMarkup::fromBytes("VERIDANE-MARKUP 1\n1\t1\t1\tP12\n").setsParagraphs());
+    QVERIFY(TextMarkup::fromBytes("VERIDANE-MARKUP 1\n19\t3\t1\tL0:1\n").setsParagraphs());
     for (const QByteArray &wrong : {QByteArray(), QByteArray("VERIDANE-MARKUP 2\n1\t1\t1\tP0\n"),
                                     QByteArray("1\t1\t1\tP0\n"), QByteArray("VERIDANE-MARKUP 10\n1\t1\t1\tP0\n")}) {
         const TextMarkup none = TextMarkup::fromBytes(wrong);

@@ -17,7 +17,6 @@ const int verseGap = 3;     // below a verse's line, a verse a line
 const int paragraphGap = 6; // below a paragraph
 const int titleGap = 6;     // above a title
 const qreal indentEms = 1.5; // a poetry level's indent
-const qreal smallType = 0.7; // numbers and note letters against the text
 
 // The heading's line ends where the first verse's block begins.
 QTextBlockFormat verseLine()
@@ -47,6 +46,9 @@ QTextBlockFormat poetryLine(int p_Level, qreal p_Pixels)
 QTextBlockFormat titleBlock()
 {
     QTextBlockFormat block;
+    // A stanza's title leads with its Hebrew letter ("א ALEPH."), which would
+    // set the line right to left.
+    block.setLayoutDirection(Qt::LeftToRight);
     block.setTopMargin(titleGap);
     block.setBottomMargin(verseGap);
     return block;
@@ -57,9 +59,9 @@ qreal pixelsOf(const QTextCharFormat &p_Format)
     return p_Format.property(QTextFormat::FontPixelSize).toReal();
 }
 
-QTextCharFormat smaller(QTextCharFormat p_Format)
+// Raised type comes out smaller by itself.
+QTextCharFormat raised(QTextCharFormat p_Format)
 {
-    p_Format.setProperty(QTextFormat::FontPixelSize, qMax(1, qRound(pixelsOf(p_Format) * smallType)));
     p_Format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     return p_Format;
 }
@@ -159,7 +161,7 @@ void VerseSetter::set(int p_Index, const QString &p_Text, const VerseMarkup &p_M
 void VerseSetter::note(int p_Index, const QString &p_Text)
 {
     const int index = m_Set.notes.size();
-    QTextCharFormat letter = smaller(m_Text);
+    QTextCharFormat letter = raised(m_Text);
     letter.setForeground(QColor(QLatin1String(redLetterInk)).darker(150));
     letter.setToolTip(p_Text);
     letter.setProperty(notePropertyId, index);
@@ -203,7 +205,7 @@ SetChapter typesetChapter(QTextCursor &p_Edit, const BibleElement &p_Chapter, co
     QTextCharFormat number = p_Text;
     number.setFontWeight(QFont::Bold);
     if (set.paragraphs)
-        number = smaller(number);
+        number = raised(number);
     QTextCharFormat title = p_Text;
     title.setFontItalic(true);
     VerseSetter setter(p_Edit, p_Options, p_Text, set);

@@ -301,6 +301,10 @@ void ChapterView::build()
         edit.insertText(m_Chapter->getName(), headingFormat(namePixels));
         m_Set = typesetChapter(edit, *m_Chapter, m_Markup, m_Options, textFormat());
         edit.endEditBlock();
+        // The glyphs stay once laid out: painting the marks under a line
+        // would shape it again for each mark.
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
     }
     m_Browser->setDocument(document);
     // The document set before goes once the browser has let it go.

@@ -59,8 +59,19 @@ void TextGrounds::paint(QPainter &p_Painter, const QRect &p_Exposed) const
     p_Painter.setPen(Qt::NoPen);
     const QAbstractTextDocumentLayout *layout = m_Browser->document()->documentLayout();
     const QRect shown = p_Exposed.translated(offset);
-    const int first = qMax(0, layout->hitTest(shown.topLeft(), Qt::FuzzyHit));
-    const int last = layout->hitTest(shown.bottomRight(), Qt::FuzzyHit);
+    // The blocks in view, found by their places: a hit test misleads while
+    // the browser still lays the document out a part at a time.
+    int first = 0;
+    int last = -1;
+    for (QTextBlock block = m_Browser->document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (bounds.bottom() < shown.top()) {
+            first = block.position() + block.length();
+        } else if (bounds.top() > shown.bottom()) {
+            last = block.position();
+            break;
+        }
+    }
     const auto paintAll = [&](const Ranges &p_Ranges, bool p_WholeLines) {
         auto range = std::lower_bound(p_Ranges.cbegin(), p_Ranges.cend(), first,
                                       [](const QPair<int, int> &p_Range, int p_At) {
@@ -79,14 +90,23 @@ void TextGrounds::paintRange(QPainter &p_Painter, int p_Start, int p_End, bool p
 {
     const QTextDocument *document = m_Browser->document();
     const qreal margin = document->documentMargin();
-    const qreal width = document->size().width();
+    // The page's width, not the document's: asking the document its size
+    // lays out all of it that is still to lay out.
+    const qreal width = m_Browser->viewport()->width() + m_Browser->horizontalScrollBar()->value();
     for (QTextBlock block = document->findBlock(p_Start); block.isValid() && block.position() < p_End;
          block = block.next()) {
+        // The browser lays a new document out a part at a time, and paints
+        // after this: the block is laid out now if it is not yet.
+        document->documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
         const QPointF at = layout->position();
-        for (int i = 0; i < layout->lineCount(); ++i) {
+        // A long paragraph has many lines; the range starts on this one.
+        const QTextLine firstLine = layout->lineForTextPosition(qMax(0, p_Start - block.position()));
+        for (int i = firstLine.isValid() ? firstLine.lineNumber() : 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int lineStart = block.position() + line.textStart();
+            if (lineStart >= p_End)
+                break;
             const int lineEnd = lineStart + line.textLength();
             const int from = qMax(p_Start, lineStart);
             const int to = qMin(p_End, lineEnd);

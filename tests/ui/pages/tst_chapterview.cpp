@@ -143,6 +143,8 @@ private slots:
     void asPrinted_data();
     void asPrinted();
     void printedMarksAndGround();
+    void groundPainted_data();
+    void groundPainted();
     void note();
     void printedCopy_data();
     void printedCopy();
@@ -733,29 +735,33 @@ void ChapterViewTest::asPrinted_data()
     QTest::newRow("a title before, a subscription after")
         << psalmThree
         << QByteArray("19\t3\t1\tTA Psalm of David, when he fled from Absalom his son.\tP0\n"
-                      "19\t3\t2\tEWritten to the chief Musician.\n")
+                      "19\t3\t2\tEWritten to the chief Musician.\n19\t3\t3\tP0\n")
         << QString()
         << "/A Psalm of David, when he fled from Absalom his son./\n^*1 *^Lord, how are they increased that "
            "trouble me! ^*2 *^Many there be which say of my soul, There is no help for him.\n"
            "/Written to the chief Musician./\n^*3 *^But thou, O Lord, art a shield for me.";
     QTest::newRow("red letters and added words")
-        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n19\t3\t2\tJ0-41\tA8-15\n") << QString()
+        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n19\t3\t2\tJ0-41\tA8-15\n19\t3\t3\tP0\n") << QString()
         << "^*1 *^Jesus said, {Verily I }{/say/}{ unto you.} ^*2 *^{He that }{/heareth/}{ these sayings doeth "
-           "them.} ^*3 *^And it came to pass.";
+           "them.}\n^*3 *^And it came to pass.";
     QTest::newRow("red letters switched off")
-        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n") << QStringLiteral("black")
-        << "^*1 *^Jesus said, Verily I /say/ unto you. ^*2 *^He that heareth these sayings doeth them. ^*3 "
+        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\tA21-24\n19\t3\t3\tP0\n") << QStringLiteral("black")
+        << "^*1 *^Jesus said, Verily I /say/ unto you. ^*2 *^He that heareth these sayings doeth them.\n^*3 "
            "*^And it came to pass.";
     QTest::newRow("a note's letter after its word")
-        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n") << QString()
+        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n19\t3\t3\tP0\n") << QString()
         << "^*1 *^Lord, how are they^a^ increased that trouble me! ^*2 *^Many there be which say of my soul, "
-           "There is no help for him. ^*3 *^But thou, O Lord, art a shield for me.";
+           "There is no help for him.\n^*3 *^But thou, O Lord, art a shield for me.";
     QTest::newRow("notes switched off")
-        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n") << QStringLiteral("nonotes")
+        << psalmThree << QByteArray("19\t3\t1\tP0\tN18:Heb. multiplied\n19\t3\t3\tP0\n") << QStringLiteral("nonotes")
         << "^*1 *^Lord, how are they increased that trouble me! ^*2 *^Many there be which say of my soul, "
-           "There is no help for him. ^*3 *^But thou, O Lord, art a shield for me.";
+           "There is no help for him.\n^*3 *^But thou, O Lord, art a shield for me.";
     QTest::newRow("a text without paragraphs: a verse a line")
         << sayings << QByteArray("19\t3\t1\tJ12-34\n") << QString()
+        << "*1 *Jesus said, {Verily I say unto you.}\n*2 *He that heareth these sayings doeth them.\n"
+           "*3 *And it came to pass.";
+    QTest::newRow("paragraphs only where chapters start: a verse a line")
+        << sayings << QByteArray("19\t3\t1\tP0\tJ12-34\n") << QString()
         << "*1 *Jesus said, {Verily I say unto you.}\n*2 *He that heareth these sayings doeth them.\n"
            "*3 *And it came to pass.";
 }
@@ -814,6 +820,44 @@ void ChapterViewTest::printedMarksAndGround()
     QTest::mouseClick(m_Browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.at(0).at(0).value<const BibleElement *>(), element->m_Children.at(2));
+}
+
+void ChapterViewTest::groundPainted_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<int>("verse");
+    QTest::newRow("a verse a line") << QByteArray() << 1;
+    QTest::newRow("a paragraph's first verse") << QByteArray("19\t3\t1\tP0\n19\t3\t3\tP0\n") << 0;
+    QTest::newRow("a verse within a paragraph") << QByteArray("19\t3\t1\tP0\n19\t3\t3\tP0\n") << 1;
+    QTest::newRow("a poetry line under a title")
+        << QByteArray("19\t3\t1\tTA Psalm of David.\tL0:1\n19\t3\t2\tL0:1\n") << 0;
+}
+
+// The current verse's ground and a mark are painted under the words, the
+// first time the page is shown after the chapter is set.
+void ChapterViewTest::groundPainted()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(int, verse);
+    const TextMarkup text = markupOf(markup);
+    m_View->setMarkup(&text);
+    const BibleElement *element = heldChapter(18, 3, psalmThree);
+    m_View->setPattern(SearchPattern(QStringLiteral("Lord"), {}));
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_View->show(element, element->m_Children.at(verse));
+    const QImage page = m_Browser->viewport()->grab().toImage();
+    const auto shows = [&page](const QColor &p_Colour) {
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixelColor(x, y) == p_Colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(shows(QColor(QLatin1String(ChapterView::currentGround))));
+    QVERIFY(shows(QColor(QLatin1String(markGround))));
 }
 
 // A note's letter carries its text as a tool tip, a click on it shows the

@@ -184,6 +184,20 @@
         <source>Print</source>
         <translation>Imprimir</translation>
     </message>
+    <message>
+        <source>Notes</source>
+        <comment>the heading of the notes printed after a passage</comment>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>página %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <comment>the heading of a passage&apos;s printed pages after the first</comment>
+        <translation>%1 (continuación)</translation>
+    </message>
 </context>
 <context>
     <name>ReaderActions</name>

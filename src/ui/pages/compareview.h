@@ -12,6 +12,7 @@ struct ComparedVerse
 {
     const BibleElement *verse;
     QString title;
+    int chooserPlace = -1; // the text's place in the text chooser, from 0
 };
 
 // The current verse in every text, in the order given (the chosen text

@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 PageViews::PageViews(const Pages &p_Pages, bool p_Compare, QObject *parent)
@@ -201,16 +202,59 @@ const QTextDocument &PageViews::shownDocument(std::unique_ptr<QTextDocument> &p_
     return *p_Made;
 }
 
+PrintedPassage PageViews::printedPassage() const
+{
+    PrintedPassage printed;
+    switch (m_View) {
+    case View::Verse:
+        if (const BibleElement *verse = m_Pages.verse->verse())
+            printed.passage = verse->getName();
+        printed.texts << m_Pages.verse->title();
+        break;
+    case View::Chapter:
+        if (const BibleElement *chapter = m_Chapter->chapter())
+            printed.passage = chapter->getName();
+        printed.texts << m_Chapter->title();
+        // The chapter's notes, once the chapter view shows them, go in
+        // printed.notes, in the order of their marks.
+        break;
+    case View::Compare: {
+        // Named as the text read names it, the one shown first.
+        QList<ComparedVerse> compared = m_Compare->verses();
+        for (const ComparedVerse &text : qAsConst(compared)) {
+            if (text.verse != nullptr) {
+                printed.passage = text.verse->getName();
+                break;
+            }
+        }
+        // The chooser's order, whichever text is read: the same comparison
+        // prints under the same name.
+        std::stable_sort(compared.begin(), compared.end(), [](const ComparedVerse &p_A, const ComparedVerse &p_B) {
+            return p_A.chooserPlace < p_B.chooserPlace;
+        });
+        for (const ComparedVerse &text : qAsConst(compared))
+            printed.texts << text.title;
+        break;
+    }
+    }
+    printed.texts.removeAll(QString());
+    return printed;
+}
+
 void PageViews::printTo(QPrinter &p_Printer)
 {
     std::unique_ptr<QTextDocument> made;
-    printDocument(shownDocument(made), m_Pages.verse->title(), p_Printer);
+    const PrintedPassage printed = printedPassage();
+    if (p_Printer.docName().isEmpty())
+        p_Printer.setDocName(printFileName(printed));
+    raiseMargins(p_Printer);
+    printDocument(shownDocument(made), printed, p_Printer);
 }
 
 void PageViews::print(QWidget *p_Parent)
 {
     std::unique_ptr<QTextDocument> made;
-    printWithDialog(shownDocument(made), m_Pages.verse->title(), p_Parent);
+    printWithDialog(shownDocument(made), printedPassage(), p_Parent);
 }
 
 void PageViews::showMenu(QTextBrowser *p_Browser, const QPoint &p_At)

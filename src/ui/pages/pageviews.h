@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "search/searchpattern.h"
+#include "ui/pages/pageprinter.h"
 
 #include <functional>
 #include <memory>
@@ -74,9 +75,15 @@ public:
 
     // What Ctrl+C copies from the view shown.
     QString copyText() const;
+    // What a print of the view shown names and ends with: the verse's name
+    // ("John 3:16") for the verse and the comparison, the chapter's ("Psalm
+    // 119") for the chapter; the text's title, or the titles of all the texts
+    // compared in the chooser's order; the passage's notes.
+    PrintedPassage printedPassage() const;
     // Prints the view shown, asking through the system's dialog.
     void print(QWidget *p_Parent);
-    // Prints the view shown onto p_Printer without asking.
+    // Prints the view shown onto p_Printer without asking, its margins raised
+    // as a print through the dialog starts with them.
     void printTo(QPrinter &p_Printer);
     // What the chapter and comparison views' menus offer; null parts them.
     void setMenuActions(const QList<QAction *> &p_Actions) { m_MenuActions = p_Actions; }

@@ -75,7 +75,7 @@ QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const Re
     QList<ComparedVerse> verses;
     for (int i = 0; i < p_Library.count(); ++i) {
         const Scripture &text = p_Library.text(i);
-        const ComparedVerse compared{text.verse(p_Place), text.title()};
+        const ComparedVerse compared{text.verse(p_Place), text.title(), i};
         if (i == p_Shown)
             verses.prepend(compared);
         else

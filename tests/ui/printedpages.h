@@ -146,6 +146,20 @@ inline int pixelsOf(const QImage &p_Picture, const QColor &p_Colour)
     return found;
 }
 
+// The nearest any word of p_Pages comes to a page's edge, in millimetres.
+inline qreal nearestToEdge(const QVector<Page> &p_Pages)
+{
+    qreal nearest = 1000;
+    for (const Page &page : p_Pages) {
+        for (const Word &word : page.words) {
+            const QRectF &box = word.box;
+            nearest = std::min({nearest, box.left(), box.top(), page.size.width() - box.right(),
+                                page.size.height() - box.bottom()});
+        }
+    }
+    return nearest / pointsPerMm;
+}
+
 // The pixels of p_Picture darker than mid grey, as ink is.
 inline int inkPixels(const QImage &p_Picture)
 {

@@ -28,6 +28,7 @@ const qreal leastMargin = 15; // millimetres
 
 // The notes print a little smaller than the passage, as footnotes do.
 const qreal noteScale = 0.85;
+const qreal footerScale = 0.8;
 
 // The resolution a document without a paint device of its own, such as a
 // copy, is laid out at: the one its fonts take on the screen.
@@ -196,7 +197,9 @@ void appendNotes(QTextDocument &p_Document, const QVector<PrintedNote> &p_Notes,
     headingBlock.setTopMargin(line);
     headingBlock.setBottomMargin(line / 4);
     edit.insertBlock(headingBlock, heading);
-    edit.insertText(QCoreApplication::translate("PagePrinter", "Notes", "the heading of the notes printed after a passage"), heading);
+    edit.insertText(
+        QCoreApplication::translate("PagePrinter", "Notes", "the heading of the notes printed after a passage"),
+        heading);
     QTextBlockFormat noteBlock;
     noteBlock.setBottomMargin(line / 8);
     for (const PrintedNote &note : p_Notes) {
@@ -304,7 +307,9 @@ QString printFooter(const PrintedPassage &p_Passage, int p_Page, int p_Pages)
 
 QString printContinued(const QString &p_Passage)
 {
-    return QCoreApplication::translate("PagePrinter", "%1 (continued)", "the heading of a passage's printed pages after the first").arg(p_Passage);
+    return QCoreApplication::translate("PagePrinter", "%1 (continued)",
+                                       "the heading of a passage's printed pages after the first")
+        .arg(p_Passage);
 }
 
 QString printFileName(const PrintedPassage &p_Passage)
@@ -360,7 +365,10 @@ void printDocument(const QTextDocument &p_Document, const PrintedPassage &p_Pass
     const QSizeF paper(p_Printer.width() / scaleX, p_Printer.height() / scaleY);
     text->setTextWidth(paper.width());
 
-    PageLine footer(text->defaultFont(), Qt::AlignHCenter, 0, paper.width());
+    // The footer a little smaller than the interface's type, as footers
+    // are, and so that a comparison's titles fit on its line.
+    PageLine footer(sizedAs(text->defaultFont(), text->defaultFont(), footerScale), Qt::AlignHCenter, 0,
+                    paper.width());
     const int widestNumber = 888; // no wider than any page count
     // The band kept free for the footer at the foot of each page: its line
     // and a blank line parting it from the text.
@@ -370,9 +378,10 @@ void printDocument(const QTextDocument &p_Document, const PrintedPassage &p_Pass
     PageLine continued(sizedAs(heading.font(), body.font()), Qt::AlignLeft, text->documentMargin(), paper.width());
     const QString continuedLine = p_Passage.passage.isEmpty() ? QString() : printContinued(p_Passage.passage);
     const qreal headingHeight = continuedLine.isEmpty() ? 0 : continued.height(continuedLine);
-    const qreal headingBand = continuedLine.isEmpty()
-                                  ? 0
-                                  : headingHeight + QFontMetricsF(body.font()).lineSpacing() / 2 - text->documentMargin();
+    const qreal headingBand =
+        continuedLine.isEmpty()
+            ? 0
+            : headingHeight + QFontMetricsF(body.font()).lineSpacing() / 2 - text->documentMargin();
     const qreal room = paper.height() - footerBand;
     const QVector<Slice> slices = slicePages(*text, room, room - headingBand);
     const int pages = slices.size();

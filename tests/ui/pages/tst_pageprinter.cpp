@@ -92,20 +92,6 @@ QFont bodyFont(bool p_Pixels)
     return font;
 }
 
-// The nearest any word of p_Pages comes to a page's edge, in millimetres.
-qreal nearestToEdge(const QVector<Page> &p_Pages)
-{
-    qreal nearest = 1000;
-    for (const Page &page : p_Pages) {
-        for (const Word &word : page.words) {
-            const QRectF &box = word.box;
-            nearest = std::min({nearest, box.left(), box.top(), page.size.width() - box.right(),
-                                page.size.height() - box.bottom()});
-        }
-    }
-    return nearest / printed::pointsPerMm;
-}
-
 } // namespace
 
 class PagePrinterTest : public QObject
@@ -334,7 +320,7 @@ void PagePrinterTest::margins()
     QVERIFY(pages.size() >= 3);
     for (const Page &page : pages)
         QCOMPARE(page.size.toSize(), pageSize.sizePoints());
-    const qreal nearest = nearestToEdge(pages);
+    const qreal nearest = printed::nearestToEdge(pages);
     QVERIFY2(nearest >= least - 0.2, qPrintable(QString::number(nearest)));
     // The text starts at the margin, not far within it.
     QVERIFY2(nearest < least + 3, qPrintable(QString::number(nearest)));

@@ -1,6 +1,6 @@
 // The right pages' three views in the window: the keys and the buttons that
 // choose them, stepping and clicking in each, the chapter rows, copying,
-// marks, zoom and printing the chapter.
+// marks, zoom and printing the view shown.
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/library.h"
@@ -9,6 +9,7 @@
 #include "ui/window/mainwindow.h"
 #include "ui/pages/pageviews.h"
 #include "ui/pages/versepage.h"
+#include "printedpages.h"
 #include "readertesting.h"
 #include "shippedtext.h"
 #include "shippedwindow.h"
@@ -54,7 +55,8 @@ private slots:
     void marksAndZoom_data();
     void marksAndZoom();
     void compareNeedsTexts();
-    void printChapter();
+    void printShown_data();
+    void printShown();
 
 private:
     bool goTo(const QString &verse);
@@ -343,47 +345,100 @@ void ViewsTest::compareNeedsTexts()
     QVERIFY(!window.findChild<QWidget *>(QStringLiteral("compare_view"))->isVisible());
 }
 
-// Psalm 119 printed to a PDF file reads back whole: the heading, every
-// verse's words in order, and a footer on each page.
-void ViewsTest::printChapter()
+void ViewsTest::printShown_data()
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is missing; ./dev installs it");
-    QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("passage"); // what the print names, as King James names it
+    QTest::addColumn<QString>("heading"); // the first page's first line
+
+    const QString psalm = shipped::name(QStringLiteral("Psalm 119"));
+    const QString verse = shipped::name(QStringLiteral("Psalm 119:1"));
+    QTest::newRow("verse") << "Ctrl+1" << verse << verse;
+    QTest::newRow("chapter") << "Ctrl+2" << psalm << psalm;
+    QTest::newRow("comparison") << "Ctrl+3" << verse << verse + QStringLiteral(" — ") + shipped::title();
+}
+
+// The view shown, printed to a PDF file as the window prints it: its heading
+// first, every later page headed as the passage continued, each page's
+// footer naming the passage, the text or every text compared in the
+// chooser's order, and the page; 15 mm clear of each edge; neither the
+// current verse's ground nor the search's marks, which the screen shows;
+// the file named after the passage and its texts. The chapter reads back
+// whole, each verse's words in order.
+void ViewsTest::printShown()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, passage);
+    QFETCH(QString, heading);
+    if (!printed::toolsFound())
+        QSKIP("pdftotext and pdftoppm (poppler-utils) are missing; ./dev installs them");
+    const bool comparison = keys == QLatin1String("Ctrl+3");
+    if (comparison && compiledInTexts().size() < 2)
+        QSKIP("a build of one text has no comparison");
+    QStringList texts;
+    if (comparison) {
+        for (const TextInfo &text : compiledInTexts())
+            texts << text.title;
+    } else {
+        texts << shipped::title();
+    }
+    QVERIFY(typeKeys(m_Window.get(), keys));
+    QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:2"))));
     QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:1"))));
+    child<QLineEdit>("search_edit")->setText(QStringLiteral("law|ley"));
+    QCoreApplication::processEvents();
+    if (keys == QLatin1String("Ctrl+2")) { // the screen shows both grounds
+        QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:2"))));
+        const QImage screen = child<QTextBrowser>("chapter_view")->viewport()->grab().toImage();
+        QVERIFY(printed::pixelsOf(screen, QColor(QLatin1String(ChapterView::currentGround))) > 100);
+        QVERIFY(printed::pixelsOf(screen, QColor(QLatin1String(markGround))) > 20);
+    }
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString pdf = dir.filePath(QStringLiteral("psalm.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QString docName;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         m_Window->findChild<PageViews *>()->printTo(printer);
+        docName = printer.docName();
     }
-    QProcess reader;
-    reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished(30000));
-    // The compatibility form undoes the font's ligatures ("ﬁ").
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput())
-                             .normalized(QString::NormalizationForm_KC)
-                             .simplified();
-    QVERIFY(text.startsWith(shipped::name(QStringLiteral("Psalm 119"))));
-    QVERIFY(text.contains(shipped::title() + QStringLiteral(" \u00b7 page 1 of")));
-    // A page may break between a verse's poetry lines: its footer then
-    // stands among the verse's words.
-    QString words = text;
-    words.remove(QRegularExpression(QStringLiteral(" ?") + QRegularExpression::escape(shipped::title())
-                                    + QStringLiteral(" \u00b7 page \\d+ of \\d+")));
-    const BibleElement *psalm = chapterView()->chapter();
-    int at = 0;
-    for (const BibleElement *verse : psalm->m_Children) {
-        const QString start = verse->getText(0).normalized(QString::NormalizationForm_KC).simplified().left(40);
-        const int found = words.indexOf(start, at);
-        QVERIFY2(found >= at, qPrintable(verse->getName() + QLatin1Char(' ') + start));
-        at = found;
+    QCOMPARE(docName, QString(passage + QStringLiteral(" - ") + texts.join(QStringLiteral(", ")) + QStringLiteral(".pdf"))
+                          .replace(QLatin1Char(':'), QLatin1Char('.')));
+
+    const QStringList pages = printed::layoutPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.size() >= (keys == QLatin1String("Ctrl+2") ? 3 : 1));
+    QString text;
+    for (int i = 0; i < pages.size(); ++i) {
+        QStringList lines = pages.at(i).split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QStringLiteral("%1 · %2 · page %3 of %4")
+                                       .arg(passage, texts.join(QStringLiteral(", ")))
+                                       .arg(i + 1)
+                                       .arg(pages.size()));
+        QCOMPARE(lines.takeFirst(), i == 0 ? heading : passage + QStringLiteral(" (continued)"));
+        text += QLatin1Char(' ') + lines.join(QLatin1Char(' '));
     }
-    QVERIFY(text.contains(shipped::title() + QStringLiteral(" \u00b7 page 1 of")));
+    text = text.simplified();
+    if (keys == QLatin1String("Ctrl+2")) {
+        int at = 0;
+        for (const BibleElement *verse : chapterView()->chapter()->m_Children) {
+            const QString words = verse->getText(0).normalized(QString::NormalizationForm_KC).simplified();
+            const int found = text.indexOf(words.left(40), at);
+            QVERIFY2(found >= at, qPrintable(verse->getName() + QLatin1Char(' ') + words.left(40)));
+            at = found;
+        }
+    }
+    const qreal nearest = printed::nearestToEdge(printed::wordBoxes(pdf));
+    QVERIFY2(nearest >= 15 - 0.2, qPrintable(QString::number(nearest)));
+    const QVector<QImage> pictures = printed::pictures(pdf, 36, dir.path());
+    QCOMPARE(pictures.size(), pages.size());
+    for (const QImage &picture : pictures) {
+        QVERIFY(printed::inkPixels(picture) > 100);
+        QCOMPARE(printed::pixelsOf(picture, QColor(QLatin1String(ChapterView::currentGround))), 0);
+        QCOMPARE(printed::pixelsOf(picture, QColor(QLatin1String(markGround))), 0);
+    }
 }
 
 QTEST_MAIN(ViewsTest)

@@ -17,14 +17,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include "ui/pages/textgrounds.h"
@@ -383,10 +382,8 @@ void ViewsTest::printShown()
         texts << shipped::title();
     }
     QVERIFY(typeKeys(m_Window.get(), keys));
-    QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:2"))));
     QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:1"))));
     child<QLineEdit>("search_edit")->setText(QStringLiteral("law|ley"));
-    QCoreApplication::processEvents();
     if (keys == QLatin1String("Ctrl+2")) { // the screen shows both grounds
         QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:2"))));
         const QImage screen = child<QTextBrowser>("chapter_view")->viewport()->grab().toImage();

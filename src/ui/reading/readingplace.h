@@ -38,5 +38,6 @@ const BibleElement *chapterOfRow(const QTreeWidgetItem *p_Row);
 void setChapterOfRow(QTreeWidgetItem &p_Row, BibleElement *p_Chapter);
 
 // The verse at p_Place in every text of p_Library, text p_Shown first, each
-// with its text's title; where a text lacks the verse, none.
+// with its text's title and place in the chooser; where a text lacks the
+// verse, none.
 QList<ComparedVerse> versesInEveryText(Library &p_Library, int p_Shown, const ReadingPlace &p_Place);

@@ -120,9 +120,10 @@ void clearFrameGrounds(QTextFrame *p_Frame)
 }
 
 // Paper takes the words alone: the grounds of blocks, characters, frames and
-// table cells are cleared in p_Document. A ground laid only through a block's
-// layout (QTextLayout's additional formats) is never copied to a clone, so
-// the copy printed lacks it already.
+// table cells are cleared in p_Document. Grounds drawn beside the document,
+// as the pages' TextGrounds paint theirs on the browser, or laid only
+// through a block's layout (QTextLayout's additional formats, a highlighter)
+// are never copied to a clone, so the copy printed lacks them already.
 void clearGrounds(QTextDocument &p_Document)
 {
     QTextCursor edit(&p_Document);

@@ -212,11 +212,17 @@ PrintedPassage PageViews::printedPassage() const
         printed.texts << m_Pages.verse->title();
         break;
     case View::Chapter:
-        if (const BibleElement *chapter = m_Chapter->chapter())
-            printed.passage = chapter->getName();
         printed.texts << m_Chapter->title();
-        // The chapter's notes, once the chapter view shows them, go in
-        // printed.notes, in the order of their marks.
+        if (const BibleElement *chapter = m_Chapter->chapter()) {
+            printed.passage = chapter->getName();
+            // The notes whose letters the text shows, in their letters' order.
+            if (m_Chapter->options().notes) {
+                for (const SetNote &note : m_Chapter->setChapter().notes) {
+                    if (note.verse >= 0 && note.verse < chapter->m_Children.size())
+                        printed.notes.append({note.letter, chapter->m_Children.at(note.verse)->getName(), note.text});
+                }
+            }
+        }
         break;
     case View::Compare: {
         // Named as the text read names it, the one shown first.

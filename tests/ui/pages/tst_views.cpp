@@ -363,7 +363,7 @@ void ViewsTest::printShown_data()
 // chooser's order, and the page; 15 mm clear of each edge; neither the
 // current verse's ground nor the search's marks, which the screen shows;
 // the file named after the passage and its texts. The chapter reads back
-// whole, each verse's words in order.
+// whole, each verse's words in order, then its notes.
 void ViewsTest::printShown()
 {
     QFETCH(QString, keys);
@@ -384,11 +384,11 @@ void ViewsTest::printShown()
     QVERIFY(typeKeys(m_Window.get(), keys));
     QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:1"))));
     child<QLineEdit>("search_edit")->setText(QStringLiteral("law|ley"));
-    if (keys == QLatin1String("Ctrl+2")) { // the screen shows both grounds
+    if (keys == QLatin1String("Ctrl+2")) { // the page shows both grounds
         QVERIFY(goTo(shipped::name(QStringLiteral("Psalm 119:2"))));
-        const QImage screen = child<QTextBrowser>("chapter_view")->viewport()->grab().toImage();
-        QVERIFY(printed::pixelsOf(screen, QColor(QLatin1String(ChapterView::currentGround))) > 100);
-        QVERIFY(printed::pixelsOf(screen, QColor(QLatin1String(markGround))) > 20);
+        const TextGrounds *grounds = child<QTextBrowser>("chapter_view")->findChild<TextGrounds *>();
+        QVERIFY(!grounds->current().isEmpty());
+        QVERIFY(!grounds->marks().isEmpty());
     }
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -407,7 +407,7 @@ void ViewsTest::printShown()
     const QStringList pages = printed::layoutPages(pdf);
     QVERIFY(!pages.isEmpty());
     QVERIFY(pages.size() >= (keys == QLatin1String("Ctrl+2") ? 3 : 1));
-    QString text;
+    QStringList body;
     for (int i = 0; i < pages.size(); ++i) {
         QStringList lines = pages.at(i).split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QStringLiteral("%1 · %2 · page %3 of %4")
@@ -415,16 +415,30 @@ void ViewsTest::printShown()
                                        .arg(i + 1)
                                        .arg(pages.size()));
         QCOMPARE(lines.takeFirst(), i == 0 ? heading : passage + QStringLiteral(" (continued)"));
-        text += QLatin1Char(' ') + lines.join(QLatin1Char(' '));
+        body << lines;
     }
-    text = text.simplified();
     if (keys == QLatin1String("Ctrl+2")) {
+        const BibleElement *psalm = chapterView()->chapter();
+        const QString text = body.join(QLatin1Char(' ')).simplified();
         int at = 0;
-        for (const BibleElement *verse : chapterView()->chapter()->m_Children) {
+        for (const BibleElement *verse : psalm->m_Children) {
             const QString words = verse->getText(0).normalized(QString::NormalizationForm_KC).simplified();
             const int found = text.indexOf(words.left(40), at);
             QVERIFY2(found >= at, qPrintable(verse->getName() + QLatin1Char(' ') + words.left(40)));
             at = found;
+        }
+        // The chapter's notes after it, each with its letter and verse.
+        const int notesAt = body.lastIndexOf(QStringLiteral("Notes"));
+        QStringList notes;
+        for (const SetNote &note : chapterView()->setChapter().notes)
+            notes << note.letter + QLatin1Char(' ') + psalm->m_Children.at(note.verse)->getName() + QLatin1Char(' ')
+                         + note.text;
+        if (notes.isEmpty()) {
+            QCOMPARE(notesAt, -1);
+        } else {
+            QVERIFY(notesAt > 0);
+            QCOMPARE(body.mid(notesAt + 1).join(QLatin1Char(' ')).simplified(),
+                     notes.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_KC).simplified());
         }
     }
     const qreal nearest = printed::nearestToEdge(printed::wordBoxes(pdf));

@@ -28,6 +28,7 @@
 #include <QTextBlock>
 #include "ui/pages/textgrounds.h"
 
+#include <QRegExp>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -53,6 +54,8 @@ private slots:
     void copyShown();
     void marksAndZoom_data();
     void marksAndZoom();
+    void marksAsPrinted_data();
+    void marksAsPrinted();
     void compareNeedsTexts();
     void printShown_data();
     void printShown();
@@ -284,6 +287,52 @@ void ViewsTest::copyShown()
 
 // The search's marks and the zoom reach the chapter view; the verse view's
 // own style sheet is left as it was at 100 %.
+void ViewsTest::marksAsPrinted_data()
+{
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("pattern");
+    // Poetry lines, notes and titles (Psalm 3), red letters and added words
+    // (Matthew 5), a long chapter's every verse (Psalm 119).
+    QTest::newRow("a psalm, words across lines") << "Psalm 3:1" << "\\w+[,;:.]? \\w+";
+    QTest::newRow("a sermon, short words") << "Matthew 5:3" << "\\b\\w{2,3}\\b";
+    QTest::newRow("the longest chapter, every e") << "Psalm 119:1" << "e";
+}
+
+// With the chapter set as printed, exactly QRegExp's matches in each verse
+// are marked, wherever a line's break or a note's letter parts its words.
+void ViewsTest::marksAsPrinted()
+{
+    QFETCH(QString, verse);
+    QFETCH(QString, pattern);
+    QVERIFY(typeKeys(m_Window.get(), QStringLiteral("Ctrl+2")));
+    QVERIFY(goTo(shipped::name(verse)));
+    child<QAbstractButton>("exact_box")->setChecked(true);
+    child<QLineEdit>("search_edit")->setText(pattern);
+    const ChapterView *view = chapterView();
+    const QRegExp expression(pattern, Qt::CaseInsensitive);
+    TextGrounds::Ranges expected;
+    for (int i = 0; i < view->chapter()->m_Children.size(); ++i) {
+        const QString text = view->chapter()->m_Children.at(i)->getText(0);
+        for (int at = expression.indexIn(text); at >= 0; at = expression.indexIn(text, at)) {
+            const int length = qMax(1, expression.matchedLength());
+            if (expression.matchedLength() > 0)
+                expected << view->setChapter().verses.at(i).documentRanges(at, at + length, text.size());
+            at += length;
+        }
+    }
+    QVERIFY(!expected.isEmpty());
+    const auto *browser = child<QTextBrowser>("chapter_view");
+    QTRY_COMPARE(browser->findChild<TextGrounds *>()->marks(), expected);
+    // Each mark holds TEXT's own characters, no letter of a note.
+    for (const QPair<int, int> &mark : expected) {
+        for (int at = mark.first; at < mark.first + mark.second; ++at) {
+            QTextCursor marked(browser->document());
+            marked.setPosition(at + 1); // the format of the character before
+            QVERIFY(!marked.charFormat().hasProperty(notePropertyId));
+        }
+    }
+}
+
 void ViewsTest::marksAndZoom_data()
 {
     QTest::addColumn<bool>("searchFirst");

@@ -315,8 +315,19 @@ void ViewsTest::marksAsPrinted()
         const QString text = view->chapter()->m_Children.at(i)->getText(0);
         for (int at = expression.indexIn(text); at >= 0; at = expression.indexIn(text, at)) {
             const int length = qMax(1, expression.matchedLength());
-            if (expression.matchedLength() > 0)
-                expected << view->setChapter().verses.at(i).documentRanges(at, at + length, text.size());
+            if (expression.matchedLength() > 0) {
+                const TextGrounds::Ranges ranges = view->setChapter().verses.at(i).documentRanges(at, at + length, text.size());
+                // The ranges hold the match's own words, whatever stands between them.
+                QString held;
+                for (const QPair<int, int> &range : ranges) {
+                    QTextCursor part(child<QTextBrowser>("chapter_view")->document());
+                    part.setPosition(range.first);
+                    part.setPosition(range.first + range.second, QTextCursor::KeepAnchor);
+                    held += part.selectedText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+                }
+                QCOMPARE(held, text.mid(at, length));
+                expected << ranges;
+            }
             at += length;
         }
     }

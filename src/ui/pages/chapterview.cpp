@@ -412,6 +412,8 @@ void ChapterView::clicked(int p_Position)
     if (note.isValid() && note.toInt() < m_Set.notes.size()) {
         const QString text = m_Set.notes.at(note.toInt()).text;
         QToolTip::showText(QCursor::pos(), text, m_Browser->viewport());
+        // A screen reader hears the page's description change to the note.
+        m_Browser->setAccessibleDescription(text);
         emit noteShown(text);
         return;
     }

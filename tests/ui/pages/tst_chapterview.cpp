@@ -889,6 +889,8 @@ void ChapterViewTest::note()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Heb. multiplied"));
     QCOMPARE(clicks.count(), 0);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_Browser);
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Heb. multiplied"));
 }
 
 void ChapterViewTest::printedCopy_data()

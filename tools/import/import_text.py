@@ -488,6 +488,9 @@ ENTITIES = {"&lt;": "<", "&gt;": ">", "&quot;": '"', "&apos;": "'",
             "&amp;": "&"}
 BLANKS = re.compile(r"\s+")
 EDGE_BLANK = re.compile(r"^ | $")
+STRONG_NUMBER = re.compile(r"(?:strong:)?([GH])0*([1-9][0-9]*)")
+WORD_ELEMENT = re.compile(r"<w\b[^>]*?(?<!/)>(.*?)</w>", re.DOTALL)
+TAGGED_WORD = re.compile(r'<w\b[^>]*\blemma="[^"]*strong:')
 
 Event = collections.namedtuple("Event", "position kind value")
 
@@ -574,7 +577,26 @@ def tag_events(position, tag, kept, stats):
         if closing:
             return [Event(position, "t-", None)]
         return [Event(position, "t+", values.get("type"))]
+    if name == "w" and not empty:
+        if closing:
+            return [Event(position, "w-", None)]
+        return [Event(position, "w+", strong_numbers(values.get("lemma",
+                                                                 ""), stats))]
     return []
+
+
+def strong_numbers(lemma, stats):
+    """The Strong's numbers of a lemma attribute, normalised ("H430"), in
+    the module's order. The modules write "strong:H0853 strong:H0430" and
+    also "strong:G2424 G5547"."""
+    numbers = []
+    for token in lemma.split():
+        match = STRONG_NUMBER.fullmatch(token)
+        if match:
+            numbers.append(match.group(1) + str(int(match.group(2))))
+        else:
+            stats["left out lemmas that are not Strong's numbers"] += 1
+    return tuple(numbers)
 
 
 def walk_verse(raw, where, language):
@@ -588,13 +610,21 @@ def walk_verse(raw, where, language):
     kept, runs, events = [], [], []
     text = cut_book_end(raw, scratch)
     text = drop_elements(text, scratch, kept)
+    # Each word element's own words, to check where its range lands.
+    words = iter([plain_text(inner) for inner in WORD_ELEMENT.findall(text)])
+    scratch["left out tagged words inside headings and notes"] += sum(
+        len(TAGGED_WORD.findall(element)) for element in kept)
     text = join_markup(text, where, scratch, language, runs)
     delta, used = 0, set()
     for start, end, tags, new in runs:
         for tag in FULL_TAG.finditer(tags):
             if tag.group(2) == "dropped":
                 used.add(int(attributes(tag.group(3)).get("n", -1)))
-            events += tag_events(start + delta, tag, kept, scratch)
+            for event in tag_events(start + delta, tag, kept, scratch):
+                if event.kind == "w+":
+                    event = event._replace(value=(event.value,
+                                                  next(words, None)))
+                events.append(event)
         delta += len(new) - (end - start)
 
     def step(pattern, replace):
@@ -635,6 +665,8 @@ class MarkupState:
         self.quotes = []      # the speakers of the open quotations
         self.changes = []     # the types of the open transChange elements
         self.pending = []     # (kind, value) starting the next verse
+        self.word = None      # the open word element's (start, numbers,
+        #                       its own words)
 
 
 def verse_items(text, events, where, state, stats):
@@ -697,6 +729,24 @@ def verse_items(text, events, where, state, stats):
             if (state.changes.pop() == "added"
                     and "added" not in state.changes):
                 close("A", back(text, position))
+        elif kind == "w+":
+            if state.word is not None:
+                fail("%s: a word element inside another" % where)
+            state.word = (forward(text, position),) + value
+        elif kind == "w-":
+            if state.word is None:
+                fail("%s: a word element ends that did not begin" % where)
+            start, numbers, words = state.word
+            state.word = None
+            end = back(text, position)
+            if numbers:
+                # The range must hold exactly the element's own words.
+                if text[start:end] != words or start >= end:
+                    fail("%s: word %r lands on %r (%d-%d)"
+                         % (where, words, text[start:end], start, end))
+                items["W"].append((start, end, numbers))
+    if state.word is not None:
+        fail("%s: a word element runs on past the verse" % where)
     for letter in "JA":
         if starts[letter] is not None:
             # Runs on into the next verse: cut at this verse's end.
@@ -751,12 +801,14 @@ def heading_matter(book_heading, chapter_heading, osis, stats):
 
 
 def markup_bible(text, raw_books, headings, bible, stats):
-    """Return [((book, chapter, verse), items)] for the verses with markup.
+    """Return [((book, chapter, verse), items)] for the verses with markup
+    and [((book, chapter, verse), [(start, end, numbers)])] for those with
+    tagged words.
 
     Fails unless every verse comes out with the text clean_bible gave it.
     """
     chosen, _ = select_books(raw_books, collections.Counter())
-    result = []
+    result, words = [], []
     for number, ((osis, _, chapters), (name, texts)) in enumerate(
             zip(chosen, bible), start=1):
         state = MarkupState()
@@ -777,15 +829,20 @@ def markup_bible(text, raw_books, headings, bible, stats):
                 for kind in unused:
                     stats["left out <%s> inside a heading" % kind] += 1
                 for key in ("left out <speaker>",
-                            "left out added words inside headings"):
+                            "left out added words inside headings",
+                            "left out tagged words inside headings and notes",
+                            "left out lemmas that are not Strong's numbers"):
                     stats[key] += scratch[key]
                 items = verse_items(verse, events, where, state, stats)
                 check_items(verse, items, where)
+                tagged = items.pop("W", None)
+                if tagged:
+                    words.append(((number, c, v), tagged))
                 if items:
                     result.append(((number, c, v), items))
         if state.quotes or state.changes or state.pending:
             fail("%s: markup open at the book's end" % name)
-    return result
+    return result, words
 
 
 def check_items(verse, items, where):
@@ -794,8 +851,8 @@ def check_items(verse, items, where):
             fail("%s: U+%X is outside the BMP" % (where, ord(ch)))
     for letter, values in items.items():
         for value in values:
-            if letter in "JA":
-                start, end = value
+            if letter in "JAW":
+                start, end = value[:2]
                 if not (0 <= start < end <= len(verse)) or " " in (
                         verse[start], verse[end - 1]):
                     fail("%s: bad range %s%d-%d" % (where, letter, start, end))
@@ -854,6 +911,55 @@ def markup_counts(markup):
         for letter, values in items.items():
             counts[letter] += len(values)
     return counts
+
+
+# --- word numbers ----------------------------------------------------------
+# The Strong's numbers of the tagged words, in a file of their own beside
+# the markup, so that a reader loads them only when first needed. The WEB's
+# tags are left out: they often sit on the wrong word (its Genesis 1:1 has
+# H430 on "In"), and H3068 is on only a fifth of its "Yahweh".
+
+WORDS_MAGIC = "VERIDANE-WORDS 1"
+WORD_TEXTS = ("kjv", "rv1909")
+
+
+def words_file(text):
+    return os.path.splitext(text.file)[0] + ".words"
+
+
+def format_word(start, end, numbers):
+    return "W%d-%d:%s" % (start, end, " ".join(numbers))
+
+
+def words_lines(words, text, version):
+    yield WORDS_MAGIC
+    yield "# %s, from the SWORD module %s version %s" % (
+        text.title, text.module, version)
+    yield ("# written by tools/import/import_text.py beside %s: the Strong's "
+           "numbers of its tagged words" % text.file)
+    for (book, chapter, verse), tagged in words:
+        yield "\t".join(["%d" % book, "%d" % chapter, "%d" % verse]
+                        + [format_word(*word) for word in tagged])
+
+
+def words_bytes(words, text, version):
+    return "".join(line + "\n" for line in words_lines(
+        words, text, version)).encode("utf-8")
+
+
+def words_counts(words):
+    """Tagged words, distinct Greek and Hebrew numbers, words with two or
+    more numbers."""
+    tagged = [numbers for _, verse in words for _, _, numbers in verse]
+    distinct = {number for numbers in tagged for number in numbers}
+    return collections.OrderedDict([
+        ("verses", len(words)), ("tagged words", len(tagged)),
+        ("distinct Greek numbers",
+         sum(number[0] == "G" for number in distinct)),
+        ("distinct Hebrew numbers",
+         sum(number[0] == "H" for number in distinct)),
+        ("words with two or more numbers",
+         sum(len(numbers) > 1 for numbers in tagged))])
 
 
 # --- checking --------------------------------------------------------------
@@ -920,7 +1026,8 @@ def write_file(data, path):
 # --- the whole import ------------------------------------------------------
 
 Result = collections.namedtuple(
-    "Result", "bible counts stats left_out_books source markup markup_stats")
+    "Result",
+    "bible counts stats left_out_books source markup markup_stats words")
 
 
 def import_text(text, source="auto", sword_path=SWORD_PATH):
@@ -928,11 +1035,12 @@ def import_text(text, source="auto", sword_path=SWORD_PATH):
     raw_books, headings, used = read_source(text, source, sword_path)
     bible, left_out_books = clean_bible(text, raw_books, sword_path, stats)
     counts = verify(bible, text)
-    markup, markup_stats = None, collections.Counter()
+    markup, words, markup_stats = None, None, collections.Counter()
     if headings is not None:
-        markup = markup_bible(text, raw_books, headings, bible, markup_stats)
+        markup, words = markup_bible(text, raw_books, headings, bible,
+                                     markup_stats)
     return Result(bible, counts, stats, left_out_books, used, markup,
-                  markup_stats)
+                  markup_stats, words)
 
 
 # Always reported, even when nothing was done.
@@ -987,6 +1095,20 @@ def report_markup(result, size):
     print("wrote %d bytes of markup" % size)
 
 
+def report_words(text, result, size):
+    if result.words is None:
+        return
+    if text.key not in WORD_TEXTS:
+        print("word numbers: not written; this text's tags are unreliable")
+        return
+    for key, count in words_counts(result.words).items():
+        print("word numbers %s: %d" % (key, count))
+    print("word numbers left out inside headings and notes: %d"
+          % result.markup_stats[
+              "left out tagged words inside headings and notes"])
+    print("wrote %d bytes of word numbers" % size)
+
+
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--text", choices=list(TEXTS), required=True)
@@ -997,6 +1119,8 @@ def parse_args():
                         help="default: resources/data/ and the text's file")
     parser.add_argument("--markup-output",
                         help="default: the text's file with .markup for .xml")
+    parser.add_argument("--words-output",
+                        help="default: the text's file with .words for .xml")
     return parser.parse_args()
 
 
@@ -1019,6 +1143,14 @@ def main():
                    or os.path.join(DATA_DIR, markup_file(text)))
         size = len(markup)
     report_markup(result, size)
+    size = 0
+    if result.words is not None and text.key in WORD_TEXTS:
+        words = words_bytes(result.words, text,
+                            module_version(text.module, args.sword_path))
+        write_file(words, args.words_output
+                   or os.path.join(DATA_DIR, words_file(text)))
+        size = len(words)
+    report_words(text, result, size)
     return 0
 
 

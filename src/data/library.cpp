@@ -99,17 +99,24 @@ Scripture &Library::text(int p_Index)
     return *text.scripture;
 }
 
-bool Library::readAheadSome()
+WarmUpQueue::Step Library::readAheadSome()
 {
+    for (const Text &text : m_Texts) {
+        if (text.scripture && !text.scripture->fillNext())
+            return WarmUpQueue::Step::More;
+    }
     for (int i = 0; i < count(); ++i) {
         if (isTaken(i))
             continue;
         Text &text = m_Texts.at(size_t(i));
-        if (!text.reader)
+        if (!text.reader) {
             readSoon(i);
-        else if (text.reader->isRead())
-            this->text(i);
-        return false;
+            return WarmUpQueue::Step::Waiting;
+        }
+        if (!text.reader->isRead())
+            return WarmUpQueue::Step::Waiting;
+        this->text(i);
+        return WarmUpQueue::Step::More;
     }
-    return true;
+    return WarmUpQueue::Step::Done;
 }

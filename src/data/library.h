@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/warmupqueue.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -75,10 +77,11 @@ public:
     // Reads the markup of one text still to read; true once all are read.
     bool readMarkupSome();
 
-    // One step of reading the other texts ahead: takes a text whose thread
-    // has read it, or starts the next one's thread. Never waits; true once
-    // every text has been taken.
-    bool readAheadSome();
+    // One step of reading the texts ahead, as a job of a WarmUpQueue: makes
+    // the next book of a text taken, takes a text whose thread has read it, or
+    // starts the next one's thread. Never waits: Waiting while a thread
+    // reads, Done once every text is taken and made.
+    WarmUpQueue::Step readAheadSome();
 
 private:
     struct Text

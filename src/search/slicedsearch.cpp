@@ -1,30 +1,28 @@
 #include "search/slicedsearch.h"
 
+#include "data/warmupqueue.h"
+
 #include <QDeadlineTimer>
 
-SlicedSearch::SlicedSearch(const VerseSearch &p_Search, std::chrono::milliseconds p_Slice,
-                           QObject *p_Parent)
+SlicedSearch::SlicedSearch(const VerseSearch &p_Search, WarmUpQueue &p_Queue, QObject *p_Parent)
     : QObject(p_Parent)
     , m_Search(p_Search)
-    , m_Slice(p_Slice)
+    , m_Queue(p_Queue)
 {
-    // A zero timer fires once the window system's events are handled, so
-    // keys and paints come between the slices.
-    m_Timer.setInterval(0);
-    connect(&m_Timer, &QTimer::timeout, this, [this] { runSlice(m_Slice); });
 }
 
 SlicedSearch::~SlicedSearch() = default;
 
 bool SlicedSearch::start(const SearchPattern &p_Pattern)
 {
-    m_Timer.stop();
+    m_Queue.drop(this);
     m_Scan = std::make_unique<VerseScan>(m_Search.begin(p_Pattern));
     // The keystroke has paid for the quicker ways already, and the slice after
     // comes in the same turn of events: a quarter of a slice now.
-    if (runSlice(m_Slice / 4))
+    if (runSlice(QDeadlineTimer(m_Queue.slice() / 4, Qt::PreciseTimer)))
         return true;
-    m_Timer.start();
+    m_Queue.add(this, WarmUpQueue::Priority::Urgent,
+                [this](const QDeadlineTimer &p_Deadline) { return runSlice(p_Deadline); });
     return false;
 }
 
@@ -35,11 +33,10 @@ bool SlicedSearch::busy() const
 
 // Emits the hits once the scan is done; the scan is gone before the signal,
 // so a search started from a slot is not dropped.
-bool SlicedSearch::runSlice(std::chrono::milliseconds p_Slice)
+bool SlicedSearch::runSlice(const QDeadlineTimer &p_Deadline)
 {
-    if (!m_Search.resume(*m_Scan, QDeadlineTimer(p_Slice.count(), Qt::PreciseTimer)))
+    if (!m_Search.resume(*m_Scan, p_Deadline))
         return false;
-    m_Timer.stop();
     const std::unique_ptr<VerseScan> done = std::move(m_Scan);
     emit found(done->hits());
     return true;

@@ -3,27 +3,24 @@
 #include "search/versesearch.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QVector>
 
-#include <chrono>
 #include <memory>
+
+class QDeadlineTimer;
+class WarmUpQueue;
 
 // Runs searches without freezing the window. What the plain text and the
 // automaton answer is found at once; the verses left to QRegExp are judged a
-// slice of a few milliseconds at a time between events. A new search drops
-// the one under way, so the hits of an older pattern never come after a
-// newer one's.
+// slice at a time between events, as urgent work on p_Queue, ahead of its
+// warm-up. A new search drops the one under way, so the hits of an older
+// pattern never come after a newer one's.
 class SlicedSearch : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultSlice{4};
-
-    explicit SlicedSearch(const VerseSearch &p_Search,
-                          std::chrono::milliseconds p_Slice = defaultSlice,
-                          QObject *p_Parent = nullptr);
+    SlicedSearch(const VerseSearch &p_Search, WarmUpQueue &p_Queue, QObject *p_Parent = nullptr);
     ~SlicedSearch() override;
 
     // Starts a search and runs its first slice, a quarter as long as the others.
@@ -38,10 +35,9 @@ signals:
     void found(const QVector<bool> &p_Hits);
 
 private:
-    bool runSlice(std::chrono::milliseconds p_Slice);
+    bool runSlice(const QDeadlineTimer &p_Deadline);
 
     const VerseSearch &m_Search;
-    const std::chrono::milliseconds m_Slice;
+    WarmUpQueue &m_Queue;
     std::unique_ptr<VerseScan> m_Scan;
-    QTimer m_Timer;
 };

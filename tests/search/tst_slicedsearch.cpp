@@ -1,4 +1,5 @@
 #include "data/bibleelement.h"
+#include "data/warmupqueue.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "referencehits.h"
@@ -86,12 +87,14 @@ void SlicedSearchTest::sameHitsInSlices_data()
     QTest::newRow("invalid") << "(the" << true;
 }
 
-// With no time at all per slice, every verse is judged in a turn of its own.
+// With no time at all per slice, every verse is judged in a turn of its own;
+// the search is urgent, so the queue runs it unstarted.
 void SlicedSearchTest::sameHitsInSlices()
 {
     QFETCH(QString, pattern);
     QFETCH(bool, atOnce);
-    SlicedSearch sliced(*m_Search, 0ms);
+    WarmUpQueue queue(0ms);
+    SlicedSearch sliced(*m_Search, queue);
     QSignalSpy found(&sliced, &SlicedSearch::found);
 
     QCOMPARE(sliced.start(SearchPattern(pattern, {true, false})), atOnce);
@@ -114,7 +117,8 @@ void SlicedSearchTest::newerSearchWins_data()
 void SlicedSearchTest::newerSearchWins()
 {
     QFETCH(QString, newer);
-    SlicedSearch sliced(*m_Search, 0ms);
+    WarmUpQueue queue(0ms);
+    SlicedSearch sliced(*m_Search, queue);
     QSignalSpy found(&sliced, &SlicedSearch::found);
     QVERIFY(!sliced.start(SearchPattern(QStringLiteral("(\\w)\\1"), {true, false})));
     sliced.start(SearchPattern(newer, {true, false}));
@@ -129,7 +133,8 @@ void SlicedSearchTest::newerSearchWins()
 
 void SlicedSearchTest::droppedMidway()
 {
-    auto sliced = std::make_unique<SlicedSearch>(*m_Search, 0ms);
+    WarmUpQueue queue(0ms);
+    auto sliced = std::make_unique<SlicedSearch>(*m_Search, queue);
     QSignalSpy found(sliced.get(), &SlicedSearch::found);
     QVERIFY(!sliced->start(SearchPattern(QStringLiteral("(\\w)\\1"), {true, false})));
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "data/bibleelement.h"
 #include "data/scripture.h"
+#include "data/warmupqueue.h"
 #include "search/slicedsearch.h"
 #include "search/versesearch.h"
 #include "ui/searchpanel/hittree.h"
@@ -17,10 +18,11 @@
 
 #include <algorithm>
 
-TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent)
+TextSearch::TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, WarmUpQueue &p_WarmUp, QObject *parent)
     : QObject(parent)
     , m_Tree(p_HitTree)
     , m_Count(p_Count)
+    , m_WarmUp(p_WarmUp)
 {
     m_Tree->viewport()->installEventFilter(this);
     // A row opened, made current or copied holds its verses.
@@ -77,6 +79,8 @@ void TextSearch::prepare(bool p_IndexNow)
     m_Hits = std::make_unique<HitTree>(m_Tree, books);
 }
 
+// The jobs of the text left behind go, freeing at once what an earlier
+// text had left to free.
 void TextSearch::setText(Scripture *p_Text)
 {
     if (p_Text == m_Text)
@@ -84,15 +88,25 @@ void TextSearch::setText(Scripture *p_Text)
     m_Sliced.reset();
     if (m_Hits)
         m_Hits->clear();
-    if (m_WhenPrepared) {
-        m_RetiredSearch = std::move(m_Search);
-        m_RetiredHits = std::move(m_Hits);
+    m_WarmUp.drop(this);
+    const bool started = m_WarmUp.isStarted();
+    if (started) {
+        m_WarmUp.add(this, WarmUpQueue::Priority::Soon,
+                     [hits = std::shared_ptr<HitTree>(std::move(m_Hits)),
+                      search = std::shared_ptr<VerseSearch>(std::move(m_Search))](const QDeadlineTimer &) mutable {
+                         hits.reset();
+                         search.reset();
+                         return true;
+                     });
     }
     forget();
     m_Text = p_Text;
-    m_Waiting = m_Searched && m_WhenPrepared;
+    m_Waiting = m_Searched && started;
     if (m_Searched && !m_Waiting)
         search();
+    if (m_Text != nullptr)
+        m_WarmUp.add(this, WarmUpQueue::Priority::Soon,
+                     [this](const QDeadlineTimer &p_Deadline) { return prepareSome(p_Deadline); });
 }
 
 void TextSearch::find(const QString &p_Pattern)
@@ -132,7 +146,7 @@ void TextSearch::search()
     prepare(true);
     m_Search->indexSome(QDeadlineTimer(QDeadlineTimer::Forever));
     if (!m_Sliced) {
-        m_Sliced = std::make_unique<SlicedSearch>(*m_Search);
+        m_Sliced = std::make_unique<SlicedSearch>(*m_Search, m_WarmUp);
         connect(m_Sliced.get(), &SlicedSearch::found, this, &TextSearch::showFound);
     }
     m_Found.clear();
@@ -317,16 +331,11 @@ void TextSearch::forget()
 }
 
 // A book's chapters and verses a slice, then the index and the hit items,
-// each until the deadline.
+// each until the deadline; true once all are made.
 bool TextSearch::prepareSome(const QDeadlineTimer &p_Deadline)
 {
-    if (m_RetiredHits || m_RetiredSearch) {
-        m_RetiredHits.reset();
-        m_RetiredSearch.reset();
+    if (!m_Text->fillNext())
         return false;
-    }
-    if (m_Text == nullptr || !m_Text->fillNext())
-        return m_Text == nullptr;
     prepare(false);
     if (!m_Search->indexSome(p_Deadline) || !m_Hits->makeSome(p_Deadline))
         return false;

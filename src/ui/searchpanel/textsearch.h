@@ -19,10 +19,15 @@ class QTreeWidget;
 class Scripture;
 class SlicedSearch;
 class VerseSearch;
+class WarmUpQueue;
 
 // The search field's pattern run on the text shown, its hits in the hit
 // tree. Only the text shown has an index and hit items: a text left behind
 // gives them up, since three of each would take more memory than the texts.
+// The text shown gets its chapters and verses, its index and its hit items
+// on the warm-up queue; once the queue has started, a text chosen is searched
+// when they are made, and what the text left behind had made is freed there
+// too, so that choosing a text makes no long wait.
 class TextSearch : public QObject
 {
     Q_OBJECT
@@ -31,8 +36,9 @@ public:
     // Which part of the text is searched.
     enum class Scope { Whole, OldTestament, NewTestament, Book };
 
-    // p_Count tells how many verses and books the final hits hold.
-    TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, QObject *parent = nullptr);
+    // p_Count tells how many verses and books the final hits hold; the slow
+    // searches and the making of what they need go on p_WarmUp.
+    TextSearch(QTreeWidget *p_HitTree, QLabel *p_Count, WarmUpQueue &p_WarmUp, QObject *parent = nullptr);
     ~TextSearch() override;
 
     // Shows p_Text's hits for the pattern searched last.
@@ -72,15 +78,6 @@ public:
     // Down in the field: the hits take the focus, on the first verse.
     void enterHits();
 
-    // Makes the chapters and verses, the index and the hit items of the text
-    // shown, until the deadline; true once all are made.
-    bool prepareSome(const QDeadlineTimer &p_Deadline);
-    // From now on a text chosen is searched once prepareSome() has made
-    // what the search needs, and what the text left behind had made goes
-    // there too: choosing a text then makes no long wait. Until then the
-    // tree stays empty.
-    void searchWhenPrepared() { m_WhenPrepared = true; }
-
 signals:
     // The pattern or its options changed; the pages mark what it matches.
     void patternChanged(const SearchPattern &p_Pattern);
@@ -95,6 +92,7 @@ protected:
 
 private:
     void prepare(bool p_IndexNow);
+    bool prepareSome(const QDeadlineTimer &p_Deadline);
     void search();
     void showFound(QVector<bool> p_Hits);
     VerseRange scopeRange() const;
@@ -103,18 +101,15 @@ private:
 
     QTreeWidget *m_Tree;
     QLabel *m_Count;
+    WarmUpQueue &m_WarmUp;
     Scope m_Scope = Scope::Whole;
     int m_Book = 0;
     Scripture *m_Text = nullptr;
     SearchOptions m_Options;
     SearchPattern m_Pattern;
     bool m_Searched = false; // m_Pattern has been searched on some text
-    bool m_WhenPrepared = false;
     bool m_Waiting = false; // a search waits for prepareSome()
     bool m_Pressed = false; // a mouse button is down on the tree
-    // What the text left behind had made, freed by prepareSome().
-    std::unique_ptr<VerseSearch> m_RetiredSearch;
-    std::unique_ptr<HitTree> m_RetiredHits;
     QVector<bool> m_Found; // the hits the tree shows
     std::function<QString(const QString &)> m_NoHitNote;
     std::unique_ptr<VerseSearch> m_Search;

@@ -24,10 +24,8 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QSignalBlocker>
-#include <QTimer>
 
 
 MainWindow::MainWindow(QWidget *parent)
@@ -86,8 +84,9 @@ void MainWindow::setUpWindow(int p_Text)
     connect(ui->help_button, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
     connect(ui->prev_button, &QPushButton::clicked, this, &MainWindow::goPrev);
     connect(ui->next_button, &QPushButton::clicked, this, &MainWindow::goNext);
-    m_Readying.setInterval(0);
-    connect(&m_Readying, &QTimer::timeout, this, &MainWindow::readySlice);
+    // The other texts are read ahead once the text shown is made.
+    m_WarmUp.add(this, WarmUpQueue::Priority::Ahead,
+                 [this](const QDeadlineTimer &) { return m_Library->readAheadSome(); });
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());
@@ -140,7 +139,7 @@ void MainWindow::setUpReading()
     connect(m_Navigator, &Navigator::shown, m_Views, &PageViews::show);
     connect(m_Page, &VersePage::zoomChanged, m_Views, &PageViews::followZoom);
     connect(m_Views, &PageViews::verseClicked, m_Navigator, &Navigator::follow);
-    m_Search = std::make_unique<TextSearch>(ui->found_tree, ui->count_label);
+    m_Search = std::make_unique<TextSearch>(ui->found_tree, ui->count_label, m_WarmUp);
     connect(m_Search.get(), &TextSearch::rowChosen, m_Navigator, &Navigator::goToHit);
     auto *scope = new ScopeChooser(ui->scope_box, ui->book_box, *m_Search, this);
     // "Only <book>" names the book of the verse on the page.
@@ -240,12 +239,8 @@ void MainWindow::showEvent(QShowEvent *event)
     // The show has polished and shown every child by now, while the book
     // was drawn; only the paint is still to come.
     m_Cover->shown();
-    if (!m_Shown) {
-        afterFirstFrame(this, [this] {
-            m_Search->searchWhenPrepared();
-            m_Readying.start();
-        });
-    }
+    if (!m_Shown)
+        afterFirstFrame(this, [this] { m_WarmUp.start(); });
     m_Shown = true;
 }
 
@@ -323,9 +318,6 @@ void MainWindow::showText(int p_Index)
         return;
     const ReadingPlace place = m_Navigator->position().place();
     enterText(p_Index);
-    // Its index and hit items are made between events, as after the first frame.
-    if (m_Shown)
-        m_Readying.start();
     if (!m_Navigator->goTo(place, ReadingPosition::Move::Step))
         ui->book_box->setCurrentRow(qMax(0, place.book));
 }
@@ -351,26 +343,6 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 
 
 // ---- Searching ----
-
-// The text shown first: a book's chapters and verses, then the index and
-// the hit items, each until the slice's time is up; then each other text,
-// read on a thread of its own, a book's chapters and verses at a time, so
-// that choosing it later costs no reading.
-void MainWindow::readySlice()
-{
-    static constexpr int sliceMilliseconds = 4;
-    const QDeadlineTimer slice(sliceMilliseconds, Qt::PreciseTimer);
-    if (!m_Search->prepareSome(slice))
-        return;
-    for (int i = 0; i < m_Library->count(); ++i) {
-        if (m_Library->isTaken(i) && !m_Library->text(i).fillNext())
-            return;
-    }
-    // Reading takes a thread of its own, which the turns wait for.
-    m_Readying.setInterval(2);
-    if (m_Library->readAheadSome())
-        m_Readying.stop();
-}
 
 void MainWindow::findWord(QString p_Word)
 {

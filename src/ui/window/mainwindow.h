@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/warmupqueue.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
@@ -84,7 +85,6 @@ private:
     void setUpTextBox();
     void enterText(int p_Index);
     void addBookRows(int p_First);
-    void readySlice();
 
     Ui::MainWindow *ui;
     std::unique_ptr<Library> m_OwnLibrary; // when the window made its library
@@ -98,8 +98,9 @@ private:
     PlaceField *m_Place = nullptr;
     // The chapters and verses, the search index and the hit items of the
     // text shown, then the other texts, made after the first frame in slices
-    // between events; or at once where something needs them sooner.
-    QTimer m_Readying;
+    // between events; or at once where something needs them sooner. Before
+    // the search, which queues its jobs on it.
+    WarmUpQueue m_WarmUp;
     bool m_Shown = false;
     std::unique_ptr<BookCover> m_Cover;
     // Holds the texts' hit items, which the hit tree shows.

@@ -19,11 +19,11 @@
 //
 // A job is given the slice's deadline and does some of its work: it returns
 // true once finished (or a Step, when it waits on a thread). It belongs to an
-// owner and goes when the owner is destroyed. Adding one is a line:
+// owner and goes when the owner is destroyed. Adding one is a line, here the
+// window reading each text's markup, a file a turn, once the rest is made:
 //
-//     m_WarmUp.add(this, WarmUpQueue::Priority::Ahead, [this](const QDeadlineTimer &p_Deadline) {
-//         return m_Library->readMarkupSome(p_Deadline);
-//     });
+//     m_WarmUp.add(this, WarmUpQueue::Priority::Ahead,
+//                  [this](const QDeadlineTimer &) { return m_Library->readMarkupSome(); });
 //
 // A turn runs the jobs by priority, and in the order added within one: a job
 // with more to do ends the turn, a finished one leaves and lets the next run

@@ -84,9 +84,12 @@ void MainWindow::setUpWindow(int p_Text)
     connect(ui->help_button, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
     connect(ui->prev_button, &QPushButton::clicked, this, &MainWindow::goPrev);
     connect(ui->next_button, &QPushButton::clicked, this, &MainWindow::goNext);
-    // The other texts are read ahead once the text shown is made.
+    // The other texts are read ahead once the text shown is made; the texts'
+    // markup, a file a turn, between their threads' turns.
     m_WarmUp.add(this, WarmUpQueue::Priority::Ahead,
                  [this](const QDeadlineTimer &) { return m_Library->readAheadSome(); });
+    m_WarmUp.add(this, WarmUpQueue::Priority::Ahead,
+                 [this](const QDeadlineTimer &) { return m_Library->readMarkupSome(); });
 
     ui->bookmark_icon->setVisible(false);
     ui->title_label->setText(QCoreApplication::applicationName());

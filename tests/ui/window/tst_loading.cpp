@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "data/bibleelement.h"
 #include "data/library.h"
+#include "data/versemarkup.h"
 #include "data/loaderfixtures.h"
 #include "data/scripture.h"
 #include "ui/window/mainwindow.h"
@@ -126,7 +127,8 @@ void LoadingTest::shippedBooks()
 }
 
 // The first frame needs only the first book's chapters and verses; the rest
-// are made in the first idle turn after the window is painted.
+// are made in the first idle turn after the window is painted, and the
+// texts' markup is read after them.
 void LoadingTest::laterBooksWaitForTheFirstFrame()
 {
     const int all = allElements(*m_Shipped).size();
@@ -135,10 +137,15 @@ void LoadingTest::laterBooksWaitForTheFirstFrame()
     MainWindow window(library, shipped::index());
     QCOMPARE(elementsOwned(window), 66 - 1 + genesis);
     QCOMPARE(contents(window)->topLevelItemCount(), 50);
+    // Nor is any text's markup read before it.
+    for (int i = 0; i < library.count(); ++i)
+        QVERIFY(!library.markup(i).isRead());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(elementsOwned(window), all);
     QCOMPARE(namesAndTexts(window.books()), namesAndTexts(m_Shipped->books()));
+    for (int i = 0; i < library.count(); ++i)
+        QTRY_VERIFY(library.markup(i).isRead());
 }
 
 // A window that is never painted makes a book's chapters and verses when the

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace {
 
 const QByteArray fileHead = QByteArrayLiteral("VERIDANE-MARKUP 1");
@@ -146,26 +148,29 @@ void TextMarkup::index(const QByteArray &p_Bytes) const
     if (!p_Bytes.startsWith(fileHead) || (p_Bytes.size() > fileHead.size() && p_Bytes.at(fileHead.size()) != '\n'))
         return;
     m_Bytes = p_Bytes;
+    // By hand, without a copy per number: a text has some twenty thousand lines.
+    const char *data = m_Bytes.constData();
+    const int size = m_Bytes.size();
+    m_Lines.reserve(int(m_Bytes.count('\n')));
     int start = fileHead.size() + 1;
-    while (start < m_Bytes.size()) {
-        int end = m_Bytes.indexOf('\n', start);
-        if (end < 0)
-            end = m_Bytes.size();
-        int numbers[3] = {-1, -1, -1};
+    while (start < size) {
+        const auto *newline = static_cast<const char *>(memchr(data + start, '\n', size_t(size - start)));
+        const int end = newline != nullptr ? int(newline - data) : size;
+        int numbers[3] = {0, 0, 0};
         int at = start;
+        bool numbered = data[start] != '#';
         for (int &number : numbers) {
-            int tab = m_Bytes.indexOf('\t', at);
-            if (tab < 0 || tab > end)
-                tab = end;
-            number = numberIn(QByteArray::fromRawData(m_Bytes.constData() + at, tab - at));
-            at = qMin(tab + 1, end);
+            int digits = 0;
+            for (; at < end && data[at] >= '0' && data[at] <= '9' && digits < 6; ++at, ++digits)
+                number = number * 10 + (data[at] - '0');
+            numbered = numbered && digits > 0 && (at == end || data[at] == '\t');
+            if (at < end)
+                ++at;
         }
-        if (m_Bytes.at(start) != '#' && numbers[0] >= 1 && numbers[1] >= 0 && numbers[1] < 0x400
-            && numbers[2] >= 0 && numbers[2] < 0x400) {
+        if (numbered && numbers[0] >= 1 && numbers[1] < 0x400 && numbers[2] < 0x400) {
             m_Lines.insert(key(numbers[0] - 1, numbers[1], numbers[2]), qMakePair(at, end));
             if (!m_Paragraphs)
-                m_Paragraphs = partsParagraphs(QByteArray::fromRawData(m_Bytes.constData() + at, end - at),
-                                               numbers[2]);
+                m_Paragraphs = partsParagraphs(QByteArray::fromRawData(data + at, end - at), numbers[2]);
         }
         start = end + 1;
     }

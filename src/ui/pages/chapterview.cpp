@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include "ui/pages/chapterview.h"
 
 #include "data/bibleelement.h"
@@ -291,6 +290,9 @@ void ChapterView::build()
     document->setDefaultFont(shown->defaultFont());
     document->setDocumentMargin(shown->documentMargin());
     document->setDefaultTextOption(shown->defaultTextOption());
+    // At the page's size already, the browser's taking it lays out only
+    // what the page shows; at another, it would lay out the whole chapter.
+    document->setPageSize(shown->pageSize());
     if (m_Chapter != nullptr) {
         // One edit: outside one, each insertion shapes its line to place the cursor.
         QTextCursor edit(document);

@@ -3,6 +3,7 @@
 #include "data/scripture.h"
 #include "data/scripturereader.h"
 #include "data/versemarkup.h"
+#include "data/wordstudy.h"
 
 #include <QDir>
 
@@ -37,12 +38,14 @@ int startText(const QVector<TextInfo> &p_Texts, const QStringList &p_Languages)
 Library::Library()
 {
     for (const TextInfo &info : compiledInTexts())
-        m_Texts.push_back({info, compiledInScriptureFolder(info.id), nullptr, nullptr, nullptr});
+        m_Texts.push_back({info, compiledInScriptureFolder(info.id), nullptr, nullptr, nullptr, nullptr});
+    m_DictionaryFile = QStringLiteral("://data/strongs");
 }
 
 Library::Library(const QString &p_Folder)
 {
-    m_Texts.push_back({TextInfo(), p_Folder, nullptr, nullptr, nullptr});
+    m_Texts.push_back({TextInfo(), p_Folder, nullptr, nullptr, nullptr, nullptr});
+    m_DictionaryFile = QDir(p_Folder).filePath(QStringLiteral("strongs"));
 }
 
 Library::~Library() = default;
@@ -60,10 +63,27 @@ bool Library::readMarkupSome()
     for (int i = 0; i < count(); ++i) {
         if (!markup(i).isRead()) {
             markup(i).read();
+            // What a chapter asks first, answered ahead of it.
+            markup(i).setsParagraphs();
             return false;
         }
     }
     return true;
+}
+
+const WordNumbers &Library::words(int p_Index) const
+{
+    const Text &text = m_Texts.at(size_t(p_Index));
+    if (!text.words)
+        text.words = std::make_unique<WordNumbers>(QDir(text.folder).filePath(QStringLiteral("words")));
+    return *text.words;
+}
+
+const StrongsDictionary &Library::dictionary() const
+{
+    if (!m_Dictionary)
+        m_Dictionary = std::make_unique<StrongsDictionary>(m_DictionaryFile);
+    return *m_Dictionary;
 }
 
 QVector<TextInfo> Library::infos() const

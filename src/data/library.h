@@ -12,7 +12,9 @@
 
 class Scripture;
 class ScriptureReader;
+class StrongsDictionary;
 class TextMarkup;
+class WordNumbers;
 
 // A text the reader can hold, as the chooser names it.
 struct TextInfo
@@ -76,6 +78,11 @@ public:
     const TextMarkup &markup(int p_Index) const;
     // Reads the markup of one text still to read; true once all are read.
     bool readMarkupSome();
+    // Text p_Index's Strong's numbers ("words" in its folder), read when
+    // first asked for; none for a text without them.
+    const WordNumbers &words(int p_Index) const;
+    // Strong's dictionaries, beside the texts' folders; read when first asked for.
+    const StrongsDictionary &dictionary() const;
 
     // One step of reading the texts ahead, as a job of a WarmUpQueue: makes
     // the next book of a text taken, takes a text whose thread has read it, or
@@ -91,7 +98,10 @@ private:
         std::unique_ptr<ScriptureReader> reader;
         std::unique_ptr<Scripture> scripture;
         mutable std::unique_ptr<TextMarkup> markup;
+        mutable std::unique_ptr<WordNumbers> words;
     };
 
     std::vector<Text> m_Texts;
+    QString m_DictionaryFile;
+    mutable std::unique_ptr<StrongsDictionary> m_Dictionary;
 };

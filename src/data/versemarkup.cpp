@@ -1,10 +1,5 @@
 #include "data/versemarkup.h"
 
-#include "data/scripturefile.h"
-
-#include <QFile>
-
-#include <cstring>
 
 namespace {
 
@@ -112,81 +107,27 @@ VerseMarkup parseVerseMarkup(const QByteArray &p_Items, int p_Length)
 }
 
 TextMarkup::TextMarkup(const QString &p_File)
-    : m_File(p_File)
-    , m_Read(false)
+    : m_Lines(p_File, fileHead)
 {
 }
 
 TextMarkup TextMarkup::fromBytes(const QByteArray &p_Bytes)
 {
     TextMarkup markup;
-    markup.index(p_Bytes);
+    markup.m_Lines = VerseLineFile::fromBytes(p_Bytes, fileHead);
     return markup;
-}
-
-void TextMarkup::read() const
-{
-    if (m_Read)
-        return;
-    m_Read = true;
-    if (QFile::exists(m_File))
-        index(readScriptureBytes(m_File));
-}
-
-quint32 TextMarkup::key(int p_Book, int p_Chapter, int p_Verse)
-{
-    return quint32(p_Book) << 20 | quint32(p_Chapter & 0x3ff) << 10 | quint32(p_Verse & 0x3ff);
-}
-
-// A file without its head line holds nothing; a line that names no verse is
-// skipped.
-void TextMarkup::index(const QByteArray &p_Bytes) const
-{
-    m_Read = true;
-    m_Lines.clear();
-    m_Paragraphs = false;
-    if (!p_Bytes.startsWith(fileHead) || (p_Bytes.size() > fileHead.size() && p_Bytes.at(fileHead.size()) != '\n'))
-        return;
-    m_Bytes = p_Bytes;
-    // By hand, without a copy per number: a text has some twenty thousand lines.
-    const char *data = m_Bytes.constData();
-    const int size = m_Bytes.size();
-    m_Lines.reserve(int(m_Bytes.count('\n')));
-    int start = fileHead.size() + 1;
-    while (start < size) {
-        const auto *newline = static_cast<const char *>(memchr(data + start, '\n', size_t(size - start)));
-        const int end = newline != nullptr ? int(newline - data) : size;
-        int numbers[3] = {0, 0, 0};
-        int at = start;
-        bool numbered = data[start] != '#';
-        for (int &number : numbers) {
-            int digits = 0;
-            for (; at < end && data[at] >= '0' && data[at] <= '9' && digits < 6; ++at, ++digits)
-                number = number * 10 + (data[at] - '0');
-            numbered = numbered && digits > 0 && (at == end || data[at] == '\t');
-            if (at < end)
-                ++at;
-        }
-        if (numbered && numbers[0] >= 1 && numbers[1] < 0x400 && numbers[2] < 0x400) {
-            m_Lines.insert(key(numbers[0] - 1, numbers[1], numbers[2]), qMakePair(at, end));
-            if (!m_Paragraphs)
-                m_Paragraphs = partsParagraphs(QByteArray::fromRawData(data + at, end - at), numbers[2]);
-        }
-        start = end + 1;
-    }
 }
 
 VerseMarkup TextMarkup::verse(const ReadingPlace &p_Place, int p_Length) const
 {
-    read();
-    const auto line = m_Lines.constFind(key(p_Place.book, p_Place.chapter, p_Place.verse));
-    if (line == m_Lines.constEnd() || p_Place.book < 0)
-        return {};
-    return parseVerseMarkup(m_Bytes.mid(line->first, line->second - line->first), p_Length);
+    return parseVerseMarkup(m_Lines.items(p_Place), p_Length);
 }
 
 bool TextMarkup::setsParagraphs() const
 {
-    read();
-    return m_Paragraphs;
+    if (m_Paragraphs < 0)
+        m_Paragraphs = !m_Lines.visit([](int p_Verse, const QByteArray &p_Items) {
+            return !partsParagraphs(p_Items, p_Verse);
+        });
+    return m_Paragraphs == 1;
 }

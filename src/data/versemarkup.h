@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/readingposition.h"
+#include "data/verselinefile.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -58,11 +58,9 @@ struct VerseMarkup
 // never places anything outside its verse.
 VerseMarkup parseVerseMarkup(const QByteArray &p_Items, int p_Length);
 
-// The markup of one text. The file ("VERIDANE-MARKUP 1", then a line per
-// verse: book from 1, chapter, verse and the items, parted by tabs) is read
-// when first asked for, or ahead of that through read(), and each verse's
-// line only when that verse is asked for: a whole text's markup stays a few
-// megabytes of bytes and an index.
+// The markup of one text, in a file of lines ("VERIDANE-MARKUP 1", then a
+// line per verse), each verse's line taken apart only when that verse is
+// asked for: a whole text's markup stays a few megabytes of bytes and an index.
 class TextMarkup
 {
 public:
@@ -74,8 +72,8 @@ public:
     static TextMarkup fromBytes(const QByteArray &p_Bytes);
 
     // Reads the file now if it is still to read.
-    void read() const;
-    bool isRead() const { return m_Read; }
+    void read() const { m_Lines.read(); }
+    bool isRead() const { return m_Lines.isRead(); }
 
     // The markup of the verse at p_Place, its TEXT p_Length units long.
     VerseMarkup verse(const ReadingPlace &p_Place, int p_Length) const;
@@ -84,12 +82,6 @@ public:
     bool setsParagraphs() const;
 
 private:
-    void index(const QByteArray &p_Bytes) const;
-    static quint32 key(int p_Book, int p_Chapter, int p_Verse);
-
-    QString m_File;
-    mutable bool m_Read = true;
-    mutable bool m_Paragraphs = false;
-    mutable QByteArray m_Bytes;
-    mutable QHash<quint32, QPair<int, int>> m_Lines; // the items' start and end in m_Bytes
+    VerseLineFile m_Lines;
+    mutable int m_Paragraphs = -1; // not yet known
 };

@@ -193,8 +193,11 @@ void LoaderTest::shippedOwnership()
 
 void LoaderTest::shippedFrame()
 {
-    // The markup beside it is no data file: its name has no ".dat".
+    // The markup and word numbers beside it are no data files: their names
+    // have no ".dat". The World English Bible carries no word numbers.
     QStringList files{shipped::id() + QStringLiteral(".dat"), QStringLiteral("markup")};
+    if (shipped::id() != QLatin1String("web"))
+        files << QStringLiteral("words");
     files.sort();
     QCOMPARE(QDir(compiledInScriptureFolder(shipped::id())).entryList(), files);
     QFile file(shipped::file());

@@ -160,8 +160,17 @@ void ScriptureFileTest::resourcesStoredAsTheyAre()
     const QString data = QLatin1Char(':') + shipped::file().mid(2); // ":/data/kjv/kjv.dat"
     QVERIFY(files.contains(data));
     QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
-    // A data file, its text and its markup for each text.
-    QCOMPARE(files.size(), 3 * compiledInTexts().size());
+    // A data file, its text and its markup for each text, the word numbers
+    // of those that carry them (not the World English Bible), and the
+    // dictionaries once for those.
+    int numbered = 0;
+    for (const TextInfo &text : compiledInTexts()) {
+        const bool carries = text.id != QLatin1String("web");
+        QCOMPARE(files.contains(QStringLiteral(":/data/%1/words").arg(text.id)), carries);
+        numbered += carries ? 1 : 0;
+    }
+    QCOMPARE(files.contains(QStringLiteral(":/data/strongs")), numbered > 0);
+    QCOMPARE(files.size(), 3 * compiledInTexts().size() + numbered + (numbered > 0 ? 1 : 0));
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

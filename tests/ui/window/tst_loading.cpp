@@ -303,9 +303,18 @@ void LoadingTest::resourcesStoredAsTheyAre()
     QVERIFY(files.contains(data));
     QVERIFY(files.contains(QStringLiteral(":/images/the_book.argb32")));
     QVERIFY(files.contains(QStringLiteral(":/unpacked") + data.mid(1)));
-    // Fifteen pictures, and a data file, its text and its markup for each text.
+    // Fifteen pictures; a data file, its text and its markup for each text,
+    // the word numbers of those that carry them (not the World English
+    // Bible), and the dictionaries once for those.
     QVERIFY(files.contains(data.left(data.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("markup")));
-    QCOMPARE(files.size(), 15 + 3 * compiledInTexts().size());
+    int numbered = 0;
+    for (const TextInfo &text : compiledInTexts()) {
+        const bool carries = text.id != QLatin1String("web");
+        QCOMPARE(files.contains(QStringLiteral(":/data/%1/words").arg(text.id)), carries);
+        numbered += carries ? 1 : 0;
+    }
+    QCOMPARE(files.contains(QStringLiteral(":/data/strongs")), numbered > 0);
+    QCOMPARE(files.size(), 15 + 3 * compiledInTexts().size() + numbered + (numbered > 0 ? 1 : 0));
     for (const QString &path : qAsConst(files))
         QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, qPrintable(path));
 }

@@ -6,6 +6,22 @@
 
 #include <cstring>
 
+QString unescapedField(const QByteArray &p_Field)
+{
+    QByteArray text;
+    text.reserve(p_Field.size());
+    for (int i = 0; i < p_Field.size(); ++i) {
+        const char c = p_Field.at(i);
+        if (c != '\\' || i + 1 == p_Field.size()) {
+            text += c;
+            continue;
+        }
+        const char next = p_Field.at(++i);
+        text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return QString::fromUtf8(text);
+}
+
 VerseLineFile::VerseLineFile(const QString &p_File, const QByteArray &p_Head)
     : m_File(p_File)
     , m_Head(p_Head)

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+// A text field of such a line as it reads: "\\", "\t" and "\n" stand for
+// a backslash, a tab and a line feed.
+QString unescapedField(const QByteArray &p_Field);
+
 // A data file of one line per verse, beside a text: its head line, then lines
 // of the verse's book (from 1), chapter and verse and its items, parted by
 // tabs; "#" starts a comment. The file is read when first asked for, or ahead

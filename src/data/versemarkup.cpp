@@ -25,22 +25,6 @@ bool partsParagraphs(const QByteArray &p_Items, int p_Verse)
     return false;
 }
 
-QString unescaped(const QByteArray &p_Text)
-{
-    QByteArray text;
-    text.reserve(p_Text.size());
-    for (int i = 0; i < p_Text.size(); ++i) {
-        const char c = p_Text.at(i);
-        if (c != '\\' || i + 1 == p_Text.size()) {
-            text += c;
-            continue;
-        }
-        const char next = p_Text.at(++i);
-        text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
-    }
-    return QString::fromUtf8(text);
-}
-
 // "12-20" as a range within p_Length.
 bool rangeIn(const QByteArray &p_Text, int p_Length, VerseMarkup::Range *p_Range)
 {
@@ -66,11 +50,11 @@ VerseMarkup parseVerseMarkup(const QByteArray &p_Items, int p_Length)
         switch (item.at(0)) {
         case 'T':
             if (!rest.isEmpty())
-                markup.titlesBefore << unescaped(rest);
+                markup.titlesBefore << unescapedField(rest);
             break;
         case 'E':
             if (!rest.isEmpty())
-                markup.titlesAfter << unescaped(rest);
+                markup.titlesAfter << unescapedField(rest);
             break;
         case 'P': {
             const int at = numberIn(rest);
@@ -96,7 +80,7 @@ VerseMarkup parseVerseMarkup(const QByteArray &p_Items, int p_Length)
         case 'N': {
             const int at = colon < 0 ? -1 : numberIn(rest.left(colon));
             if (at >= 0 && at <= p_Length && colon + 1 < rest.size())
-                markup.notes.append({at, unescaped(rest.mid(colon + 1))});
+                markup.notes.append({at, unescapedField(rest.mid(colon + 1))});
             break;
         }
         default:

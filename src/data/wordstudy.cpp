@@ -35,22 +35,6 @@ QString normalNumber(const QByteArray &p_Text)
     return number > 0 ? QLatin1Char(p_Text.at(0)) + QString::number(number) : QString();
 }
 
-QString unescaped(const QByteArray &p_Text)
-{
-    QByteArray text;
-    text.reserve(p_Text.size());
-    for (int i = 0; i < p_Text.size(); ++i) {
-        const char c = p_Text.at(i);
-        if (c != '\\' || i + 1 == p_Text.size()) {
-            text += c;
-            continue;
-        }
-        const char next = p_Text.at(++i);
-        text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
-    }
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 QVector<TaggedWord> parseTaggedWords(const QByteArray &p_Items, int p_Length)
@@ -173,6 +157,6 @@ StrongsEntry StrongsDictionary::entry(const QString &p_Number) const
     QString *parts[] = {&entry.word, &entry.transliteration, &entry.pronunciation, &entry.definition,
                         &entry.renderings};
     for (int i = 0; i < 5 && i + 1 < fields.size(); ++i)
-        *parts[i] = unescaped(fields.at(i + 1));
+        *parts[i] = unescapedField(fields.at(i + 1));
     return entry;
 }

@@ -6,6 +6,7 @@
 #include "search/versesearch.h"
 #include "ui/pages/chapterview.h"
 #include "ui/pages/quotation.h"
+#include "groundmarks.h"
 #include "ui/pages/textgrounds.h"
 #include "ui/pages/versepage.h"
 
@@ -36,26 +37,6 @@ const QStringList genesisSpanish{
     QStringLiteral("Y la tierra estaba desadornada y vacía, y las tinieblas estaban sobre la haz del abismo."),
     QStringLiteral("Y dijo Dios: Sea la luz: y fué la luz.")};
 const int longChapter = 60;
-
-// The block's text from p_From on, each run the marks cover in brackets.
-QString marksOf(const QTextBlock &p_Block, int p_From, const TextGrounds::Ranges &p_Marks)
-{
-    QString text;
-    bool marked = false;
-    const QString plain = p_Block.text();
-    for (int i = p_From; i <= plain.size(); ++i) {
-        const int at = p_Block.position() + i;
-        const bool inMark = std::any_of(p_Marks.cbegin(), p_Marks.cend(), [at](const QPair<int, int> &p_Mark) {
-            return p_Mark.first <= at && at < p_Mark.first + p_Mark.second;
-        });
-        if (inMark != marked)
-            text += inMark ? QLatin1Char('[') : QLatin1Char(']');
-        marked = inMark;
-        if (i < plain.size())
-            text += plain.at(i);
-    }
-    return text;
-}
 
 // Fragments on a coloured ground in brackets, as the verse page's markup has them.
 QString fragmentMarks(const QTextBlock &p_Block)
@@ -522,10 +503,10 @@ void ChapterViewTest::marks()
     m_View->show(element, nullptr);
     m_View->setPattern(SearchPattern(pattern, {}));
     const TextGrounds::Ranges marks = m_Browser->findChild<TextGrounds *>()->marks();
-    QCOMPARE(marksOf(m_Browser->document()->begin(), 0, marks), element->getName());
+    QCOMPARE(bracketedMarks(m_Browser->document()->begin(), 0, marks), element->getName());
     for (int i = 0; i < element->m_Children.size(); ++i) {
         const QString text = element->m_Children.at(i)->getText(0);
-        QCOMPARE(marksOf(line(i), 0, marks), QString::number(i + 1) + QChar(QChar::Nbsp) + versePageMarks(text, pattern));
+        QCOMPARE(bracketedMarks(line(i), 0, marks), QString::number(i + 1) + QChar(QChar::Nbsp) + versePageMarks(text, pattern));
     }
 }
 
@@ -537,7 +518,7 @@ void ChapterViewTest::marksFollowPatternAndVerse()
     const auto expect = [&](const QString &p_Pattern) {
         const TextGrounds::Ranges marks = m_Browser->findChild<TextGrounds *>()->marks();
         for (int i = 0; i < element->m_Children.size(); ++i) {
-            if (marksOf(line(i), 2, marks) != versePageMarks(element->m_Children.at(i)->getText(0), p_Pattern))
+            if (bracketedMarks(line(i), 2, marks) != versePageMarks(element->m_Children.at(i)->getText(0), p_Pattern))
                 return false;
         }
         return true;
@@ -591,7 +572,7 @@ void ChapterViewTest::zoom()
             }
         }
         QCOMPARE(line(0).begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
-        QCOMPARE(marksOf(line(0), 2, m_Browser->findChild<TextGrounds *>()->marks()), versePageMarks(m_View->chapter()->m_Children.at(0)->getText(0),
+        QCOMPARE(bracketedMarks(line(0), 2, m_Browser->findChild<TextGrounds *>()->marks()), versePageMarks(m_View->chapter()->m_Children.at(0)->getText(0),
                                                      QStringLiteral("the|la")));
     }
 }

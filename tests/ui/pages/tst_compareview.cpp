@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTextBlock>
+#include "groundmarks.h"
 #include "ui/pages/textgrounds.h"
 
 #include <QTextBrowser>
@@ -30,26 +31,6 @@ QString marksOf(const QTextBlock &p_Block)
         const QTextFragment fragment = it.fragment();
         const bool marked = fragment.charFormat().background().style() != Qt::NoBrush;
         text += marked ? QLatin1Char('[') + fragment.text() + QLatin1Char(']') : fragment.text();
-    }
-    return text;
-}
-
-// The block's text, each run the marks cover in brackets.
-QString rangeMarks(const QTextBlock &p_Block, const TextGrounds::Ranges &p_Marks)
-{
-    QString text;
-    bool marked = false;
-    const QString plain = p_Block.text();
-    for (int i = 0; i <= plain.size(); ++i) {
-        const int at = p_Block.position() + i;
-        const bool inMark = std::any_of(p_Marks.cbegin(), p_Marks.cend(), [at](const QPair<int, int> &p_Mark) {
-            return p_Mark.first <= at && at < p_Mark.first + p_Mark.second;
-        });
-        if (inMark != marked)
-            text += inMark ? QLatin1Char('[') : QLatin1Char(']');
-        marked = inMark;
-        if (i < plain.size())
-            text += plain.at(i);
     }
     return text;
 }
@@ -91,7 +72,7 @@ private:
     // The block's text, the page's marks in it in brackets.
     QString shownMarks(const QTextBlock &p_Block) const
     {
-        return rangeMarks(p_Block, m_Browser->findChild<TextGrounds *>()->marks());
+        return bracketedMarks(p_Block, 0, m_Browser->findChild<TextGrounds *>()->marks());
     }
 
     QObject m_Owner;

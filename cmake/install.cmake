@@ -233,4 +233,14 @@ else()
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt${QT_MAJOR_VERSION}gui${QT_MAJOR_VERSION} (>= ${VERIDANE_QT_MINIMUM}), ${_veridane_qt_abi}")
+# Reading aloud speaks through speech-dispatcher with espeak-ng's voices,
+# which Qt reaches through a plugin loaded at run time; flite's plugin
+# speaks English where speech-dispatcher is missing.
+if(QT_MAJOR_VERSION STREQUAL "5")
+    set(_veridane_speech_plugins "qtspeech5-speechd-plugin, qtspeech5-flite-plugin")
+else()
+    set(_veridane_speech_plugins "qt6-speech-speechd-plugin, qt6-speech-flite-plugin")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "${_veridane_speech_plugins}, speech-dispatcher, speech-dispatcher-espeak-ng, espeak-ng")
 include(CPack)

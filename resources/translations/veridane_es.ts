@@ -21,6 +21,45 @@
     </message>
 </context>
 <context>
+    <name>AloudControl</name>
+    <message>
+        <source>Resume reading</source>
+        <translation>Seguir leyendo</translation>
+    </message>
+    <message>
+        <source>Pause reading</source>
+        <translation>Pausar la lectura</translation>
+    </message>
+    <message>
+        <source>Not reading</source>
+        <translation>Sin leer</translation>
+    </message>
+    <message>
+        <source>Starting to read</source>
+        <translation>Empezando a leer</translation>
+    </message>
+    <message>
+        <source>Reading aloud</source>
+        <translation>Leyendo en voz alta</translation>
+    </message>
+    <message>
+        <source>Reading paused</source>
+        <translation>Lectura en pausa</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs speech-dispatcher and espeak-ng</source>
+        <translation>La lectura en voz alta necesita speech-dispatcher y espeak-ng</translation>
+    </message>
+    <message>
+        <source>No voice speaks this text&apos;s language: reading aloud needs speech-dispatcher and espeak-ng</source>
+        <translation>Ninguna voz habla el idioma de este texto: la lectura en voz alta necesita speech-dispatcher y espeak-ng</translation>
+    </message>
+    <message>
+        <source>Nothing can be heard: no sound output was found</source>
+        <translation>No se oirá nada: no se encontró ninguna salida de sonido</translation>
+    </message>
+</context>
+<context>
     <name>ChapterView</name>
     <message>
         <source>Chapter</source>
@@ -173,6 +212,10 @@
         <source>Whole words</source>
         <translation>Palabras enteras</translation>
     </message>
+    <message>
+        <source>Read aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
 </context>
 <context>
     <name>PagePrinter</name>
@@ -321,6 +364,34 @@
     <message>
         <source>Show the notes</source>
         <translation>Mostrar las notas</translation>
+    </message>
+    <message>
+        <source>Read aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>Read aloud from this verse on</source>
+        <translation>Leer en voz alta desde este versículo</translation>
+    </message>
+    <message>
+        <source>Pause reading</source>
+        <translation>Pausar la lectura</translation>
+    </message>
+    <message>
+        <source>Stop reading</source>
+        <translation>Detener la lectura</translation>
+    </message>
+    <message>
+        <source>Read slower</source>
+        <translation>Leer más despacio</translation>
+    </message>
+    <message>
+        <source>Read at normal speed</source>
+        <translation>Leer a velocidad normal</translation>
+    </message>
+    <message>
+        <source>Read faster</source>
+        <translation>Leer más deprisa</translation>
     </message>
 </context>
 <context>

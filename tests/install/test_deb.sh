@@ -48,6 +48,13 @@ echo "Depends: $depends"
 for dependency in libqt${qt}gui${qt} libqt${qt}widgets${qt} libdeflate0 libfontconfig1; do
     grep -Eq "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency"
 done
+# Reading aloud: Qt's speech library, and the voices it speaks with.
+grep -Eq "(^|[ ,|])libqt${qt}texttospeech${qt}( |,|$)" <<<"$depends" || fail "Depends lacks Qt's speech library"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+for voice in speech-dispatcher speech-dispatcher-espeak-ng espeak-ng; do
+    grep -Eq "(^|[ ,|])$voice( |,|$)" <<<"$recommends" || fail "Recommends lacks $voice"
+done
 # The program uses Qt's private interface, bound to the Qt it was built with.
 abi='qtbase-abi-[0-9]+-[0-9]+-[0-9]+'
 [ "$qt" = 6 ] && abi='qt6-base-abi \(= [0-9.]+\)'

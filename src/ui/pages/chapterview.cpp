@@ -265,6 +265,20 @@ void ChapterView::selectVerses(const BibleElement *p_First, const BibleElement *
     scrollToCurrent();
 }
 
+QList<const BibleElement *> ChapterView::selectedVerses() const
+{
+    QList<const BibleElement *> verses;
+    const QTextCursor selection = m_Browser->textCursor();
+    if (m_Chapter == nullptr || !selection.hasSelection())
+        return verses;
+    for (int i = 0; i < m_Set.verses.size() && i < m_Chapter->m_Children.size(); ++i) {
+        const SetVerse &verse = m_Set.verses.at(i);
+        if (verse.start < selection.selectionEnd() && verse.end > selection.selectionStart())
+            verses << m_Chapter->m_Children.at(i);
+    }
+    return verses;
+}
+
 const BibleElement *ChapterView::verse() const
 {
     return m_Current >= 0 ? m_Chapter->m_Children.at(m_Current) : nullptr;

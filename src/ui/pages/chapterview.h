@@ -107,6 +107,8 @@ public:
     // Selects the lines of the chapter's verses p_First to p_Last, as a
     // reader's drag over them would.
     void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
+    // The verses a selection touches, in order; none without a selection.
+    QList<const BibleElement *> selectedVerses() const;
     // The translation's title, named wherever verses are copied.
     void setTitle(const QString &p_Title) { m_Title = p_Title; }
     const QString &title() const { return m_Title; }

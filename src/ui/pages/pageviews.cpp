@@ -82,6 +82,11 @@ void PageViews::selectVerses(const BibleElement *p_First, const BibleElement *p_
         m_Chapter->selectVerses(p_First, p_Last);
 }
 
+QList<const BibleElement *> PageViews::selectedVerses() const
+{
+    return m_View == View::Chapter ? m_Chapter->selectedVerses() : QList<const BibleElement *>();
+}
+
 void PageViews::setCompared(const std::function<QList<ComparedVerse>()> &p_Compared)
 {
     m_Compared = p_Compared;

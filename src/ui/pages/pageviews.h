@@ -61,6 +61,8 @@ public:
     void show(const BibleElement *p_Chapter, const BibleElement *p_Verse);
     // Selects verses p_First to p_Last of the chapter shown, in the chapter view.
     void selectVerses(const BibleElement *p_First, const BibleElement *p_Last);
+    // The verses selected in the chapter view, while it is shown.
+    QList<const BibleElement *> selectedVerses() const;
     void setCompared(const std::function<QList<ComparedVerse>()> &p_Compared);
     // The text shown: its title, named wherever verses are copied, and its
     // markup, which the chapter view sets the text by.

@@ -61,6 +61,14 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
         {OneVerseALine, QT_TR_NOOP("One verse a &line"), {}, nullptr},
         {RedLetters, QT_TR_NOOP("Words of Jesus in &red"), {}, nullptr},
         {Notes, QT_TR_NOOP("&Notes"), {}, QT_TR_NOOP("Show the notes")},
+        {ReadAloud, QT_TR_NOOP("Read aloud"), keys(int(Qt::CTRL) | Qt::Key_R),
+         QT_TR_NOOP("Read aloud from this verse on")},
+        // Space and Escape are taken only while reading.
+        {PauseReading, QT_TR_NOOP("Pause reading"), keys(Qt::Key_Space), nullptr},
+        {StopReading, QT_TR_NOOP("Stop reading"), keys(Qt::Key_Escape), nullptr},
+        {Slower, QT_TR_NOOP("Read slower"), {}, nullptr},
+        {NormalSpeed, QT_TR_NOOP("Read at normal speed"), {}, nullptr},
+        {Faster, QT_TR_NOOP("Read faster"), {}, nullptr},
     };
     static_assert(sizeof(table) / sizeof(table[0]) == Count, "one entry for each action");
     for (const Entry &entry : table) {
@@ -83,6 +91,8 @@ ReaderActions::ReaderActions(QWidget *p_Window, QLineEdit *p_Search)
     for (const Id id : {OneVerseALine, RedLetters, Notes})
         m_Actions.at(id)->setCheckable(true);
     m_Actions.at(RedLetters)->setChecked(true);
+    for (const Id id : {PauseReading, StopReading})
+        m_Actions.at(id)->setEnabled(false);
     m_Actions.at(Notes)->setChecked(true);
     // The press goes to the widget under the pointer, which may keep it.
     qApp->installEventFilter(this);
@@ -108,7 +118,11 @@ QList<QAction *> ReaderActions::pageMenu() const
             nullptr,                     m_Actions.at(OneVerseALine),
             m_Actions.at(RedLetters),    m_Actions.at(Notes),
             nullptr,                     m_Actions.at(GoToPlace),
-            m_Actions.at(Back),          m_Actions.at(Forward)};
+            m_Actions.at(Back),          m_Actions.at(Forward),
+            nullptr,                     m_Actions.at(ReadAloud),
+            m_Actions.at(PauseReading),  m_Actions.at(StopReading),
+            m_Actions.at(Slower),        m_Actions.at(NormalSpeed),
+            m_Actions.at(Faster)};
 }
 
 QString ReaderActions::toolTip(Id p_Id) const

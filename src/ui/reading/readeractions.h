@@ -42,6 +42,13 @@ public:
         OneVerseALine,
         RedLetters,
         Notes,
+        // Reading aloud, and its speed for the run.
+        ReadAloud,
+        PauseReading,
+        StopReading,
+        Slower,
+        NormalSpeed,
+        Faster,
         Count
     };
 

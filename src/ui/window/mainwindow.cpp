@@ -5,6 +5,7 @@
 #include "data/scripture.h"
 #include "data/scripturereader.h"
 #include "ui/window/aboutdialog.h"
+#include "ui/reading/aloudcontrol.h"
 #include "ui/window/bookcover.h"
 #include "ui/reading/copycommand.h"
 #include "ui/window/firstframe.h"
@@ -230,6 +231,7 @@ void MainWindow::setUpActions()
     m_Page->setMenuActions(actions.pageMenu());
     m_Views->setMenuActions(actions.pageMenu());
     m_Views->setOptionActions({actions[Id::OneVerseALine], actions[Id::RedLetters], actions[Id::Notes]});
+    new AloudControl({m_Navigator, m_Actions, m_Views, m_Library, ui->read_button, ui->search_edit, ui->text_box}, this);
 }
 
 // The first expose paints the first frame, which needs only the first book's
@@ -342,8 +344,6 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
     m_Navigator->showOnPage(p_Item);
 }
-
-
 
 // ---- Searching ----
 

@@ -452,14 +452,18 @@ void VersePageTest::pageMenu()
     }
     QCoreApplication::processEvents();
     // Copying first, then the views (a window of one text has nothing to
-    // compare) and printing, how the chapter is set, then going elsewhere.
+    // compare) and printing, how the chapter is set, going elsewhere, then
+    // reading aloud.
     const QStringList entries = {QStringLiteral("Copy"),      QString(),
                                  QStringLiteral("&Verse"),    QStringLiteral("C&hapter"),
                                  QStringLiteral("&Print\u2026"), QString(),
                                  QStringLiteral("One verse a &line"), QStringLiteral("Words of Jesus in &red"),
                                  QStringLiteral("&Notes"),    QString(),
                                  QStringLiteral("&Go to\u2026"), QStringLiteral("&Back"),
-                                 QStringLiteral("&Forward")};
+                                 QStringLiteral("&Forward"), QString(),
+                                 QStringLiteral("Read aloud"), QStringLiteral("Pause reading"),
+                                 QStringLiteral("Stop reading"), QStringLiteral("Read slower"),
+                                 QStringLiteral("Read at normal speed"), QStringLiteral("Read faster")};
     QCOMPARE(*offered, opens ? entries : QStringList());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              opens ? markup + QStringLiteral("\nMarks 1:2 (Fixture)") : QString());

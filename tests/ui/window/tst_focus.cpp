@@ -134,14 +134,15 @@ void FocusTest::tabOrder_data()
     row("chapter button, compare button", "chapter_view_button", "compare_view_button");
     row("chapter button shown, compare button", "chapter_view_button", "compare_view_button",
         "chapter_view_button");
-    row("compare button, next arrow", "compare_view_button", "next_button");
+    row("compare button, read aloud", "compare_view_button", "read_button");
+    row("read aloud, next arrow", "read_button", "next_button");
     row("next arrow, About ribbon", "next_button", "help_button");
     row("About ribbon, Minimize ribbon", "help_button", "minimize_button");
     row("Minimize ribbon, Close ribbon", "minimize_button", "close_button");
     row("Close ribbon, text chooser, wrapping", "close_button", "text_box");
     // A build of one text hides the chooser and the comparison.
     row("one text: Close ribbon, book list, wrapping", "close_button", "book_box", "verse_view_button", true);
-    row("one text: chapter button, next arrow", "chapter_view_button", "next_button", "verse_view_button",
+    row("one text: chapter button, read aloud", "chapter_view_button", "read_button", "verse_view_button",
         true);
 }
 
@@ -196,7 +197,7 @@ void FocusTest::focusMark_data()
         {"chapter_view_button", "verse_view_button"}, {"compare_view_button", "verse_view_button"},
         {"book_box", "verse_view_button"},      {"contents_list", "verse_view_button"},
         {"found_tree", "verse_view_button"},    {"scrollArea", "verse_view_button"},
-        {"chapter_view", "chapter_view_button"},
+        {"chapter_view", "chapter_view_button"}, {"read_button", "verse_view_button"},
     };
     for (const auto &scheme : schemes) {
         for (const auto &control : controls)

@@ -339,6 +339,7 @@ void MainWindowTest::accessibleTexts_data()
     QTest::newRow("close_button") << "Exit" << "Exit";
     QTest::newRow("prev_button") << "Previous" << "Previous verse";
     QTest::newRow("next_button") << "Next" << "Next verse";
+    QTest::newRow("read_button") << "Read aloud" << "Not reading";
     QTest::newRow("book_box") << "Books" << "";
     QTest::newRow("contents_list") << "Chapters and verses" << "";
     QTest::newRow("found_tree") << "Search hits" << "";

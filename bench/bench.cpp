@@ -4,7 +4,7 @@
 // does not fail the run, as figures depend on the machine; an act that does
 // not do what it is timed for does. "--text ID" benches another text;
 // "--typing" only the keystrokes in the search field ("--exact" with exact
-// letters).
+// letters); "--aloud" only reading aloud.
 
 #include "app/startup.h"
 #include "data/bibleelement.h"
@@ -14,6 +14,9 @@
 #include "data/scripture.h"
 #include "search/versesearch.h"
 #include "eventgaps.h"
+#include "audiosink.h"
+#include "ui/reading/aloudcontrol.h"
+#include "ui/reading/aloudreader.h"
 #include "ui/window/mainwindow.h"
 #include "ui/pages/pageviews.h"
 #include "ui/pages/versepage.h"
@@ -836,6 +839,80 @@ void benchEventGaps(MainWindow &window)
     }
 }
 
+// Reading aloud through the real engine. Starting to read makes no gap in the
+// loop, whether or not an engine starts; with one and a sound server, the
+// first sound after Ctrl+R and the silence between one verse and the next,
+// recorded from a null sink.
+void benchReadingAloud(MainWindow &window)
+{
+    auto *books = window.findChild<QListWidget *>(QStringLiteral("book_box"));
+    auto *contents = window.findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    AloudReader *reader = window.findChild<AloudControl *>()->reader();
+    QAction *read = nullptr;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->shortcut() == QKeySequence(int(Qt::CTRL) | Qt::Key_R))
+            read = action;
+    }
+    if (read == nullptr) {
+        out << "reading aloud: no action on Ctrl+R\n";
+        return;
+    }
+    const auto toFirstVerse = [&] {
+        reader->stop();
+        books->setCurrentRow(0);
+        contents->setCurrentItem(contents->topLevelItem(0)->child(0));
+        settle();
+    };
+    AudioSink sink;
+    const QString noSink = sink.start();
+    std::vector<double> gaps, coldSound, firstSounds, betweenVerses;
+    for (int run = 0; run < 5; ++run) {
+        toFirstVerse();
+        if (noSink.isEmpty() && !QTest::qWaitFor([&] { return sink.silentFor(300); }, 5000))
+            break;
+        const qint64 pressed = sink.now();
+        gaps.push_back(longestGapUntil([read] { read->trigger(); },
+                                       [&] { return reader->state() != AloudReader::State::Starting; }, 20000));
+        if (reader->state() != AloudReader::State::Reading)
+            continue;
+        if (!noSink.isEmpty())
+            continue;
+        if (!QTest::qWaitFor([&] { sink.gather(); return sink.firstSoundSince(pressed) >= 0; }, 5000))
+            continue;
+        // The first press opens the engine, and may spawn speech-dispatcher.
+        (run == 0 ? coldSound : firstSounds).push_back(double(sink.firstSoundSince(pressed) - pressed));
+        // From the end of each verse to the start of the next, over three
+        // boundaries: the place moves as the next verse is given.
+        QString place = contents->currentItem()->text(0);
+        for (int boundary = 0; boundary < 3; ++boundary) {
+            if (!QTest::qWaitFor([&] { return contents->currentItem()->text(0) != place; }, 30000))
+                break;
+            place = contents->currentItem()->text(0);
+            const qint64 moved = sink.now();
+            if (!QTest::qWaitFor([&] { return sink.firstSoundSince(moved) >= 0; }, 5000))
+                break;
+            const qint64 ended = sink.lastSoundBefore(moved);
+            if (ended >= 0)
+                betweenVerses.push_back(double(sink.firstSoundSince(moved) - ended));
+        }
+    }
+    reader->stop();
+    report(QStringLiteral("read aloud: longest gap from Ctrl+R"), gaps, QStringLiteral("ms"), {16, 16});
+    if (!noSink.isEmpty()) {
+        out << "read aloud: sound not measured: " << noSink << '\n';
+    } else if (coldSound.empty() || firstSounds.empty()) {
+        out << "read aloud: sound not measured: no speech engine reads here "
+               "(speech-dispatcher and espeak-ng, or flite)\n";
+    } else {
+        report(QStringLiteral("read aloud: first sound, engine starting"), coldSound, QStringLiteral("ms"));
+        report(QStringLiteral("read aloud: first sound after Ctrl+R"), firstSounds, QStringLiteral("ms"),
+               {500, 500});
+        report(QStringLiteral("read aloud: silence between verses"), betweenVerses, QStringLiteral("ms"),
+               {300, 300});
+    }
+    toFirstVerse();
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -873,6 +950,14 @@ int main(int argc, char *argv[])
         benchLongestChapter(library);
         return 0;
     }
+    if (app.arguments().contains(QStringLiteral("--aloud"))) {
+        Library library;
+        MainWindow window(library, benchedText);
+        window.show();
+        settleIdleWork();
+        benchReadingAloud(window);
+        return 0;
+    }
     if (app.arguments().contains(QStringLiteral("--gaps"))) {
         Library library;
         MainWindow window(library, benchedText);
@@ -899,6 +984,7 @@ int main(int argc, char *argv[])
     benchTyping(window);
     benchPage(window);
     benchEventGaps(window);
+    benchReadingAloud(window);
     if (!overBudget.isEmpty())
         out << "over budget: " << overBudget.join(QStringLiteral("; ")) << '\n';
     return measured ? 0 : 1;

@@ -180,3 +180,14 @@ TypingGaps typeWithGaps(MainWindow &p_Window, const QString &p_Text, int p_Final
     meter.runUntil([&] { return typed == p_Text.size() && versesListed(found) == p_FinalVerses; });
     return {meter.longest(), meter.now() - lastKey};
 }
+
+double longestGapUntil(const std::function<void()> &p_Act, const std::function<bool()> &p_Done, int p_Timeout)
+{
+    GapMeter meter;
+    meter.start();
+    meter.countFromNow();
+    QTimer::singleShot(0, p_Act);
+    const double until = meter.now() + p_Timeout;
+    meter.runUntil([&] { return p_Done() || meter.now() > until; });
+    return meter.longest();
+}

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MainWindow;
 class QTreeWidget;
 
@@ -24,3 +26,7 @@ struct TypingGaps
 // p_KeyInterval ms, and waits until the hit tree lists p_FinalVerses verses.
 TypingGaps typeWithGaps(MainWindow &p_Window, const QString &p_Text, int p_FinalVerses,
                         int p_KeyInterval);
+
+// The longest gap from p_Act, run on a turn of the loop, until p_Done holds
+// (checked every millisecond) or p_Timeout ms have passed.
+double longestGapUntil(const std::function<void()> &p_Act, const std::function<bool()> &p_Done, int p_Timeout);

@@ -106,6 +106,18 @@ public:
         return -1;
     }
 
+    // When the last sound before p_Until arrived; -1 for none.
+    qint64 lastSoundBefore(qint64 p_Until)
+    {
+        take();
+        qint64 last = -1;
+        for (int i = 0; i < m_Loudness.size() && m_ArrivedAt.at(i) < p_Until; ++i) {
+            if (m_Loudness.at(i) > loud)
+                last = m_ArrivedAt.at(i);
+        }
+        return last;
+    }
+
     // Whether all of the last p_Milliseconds recorded were silent.
     bool silentFor(int p_Milliseconds)
     {
@@ -118,29 +130,6 @@ public:
                 return false;
         }
         return true;
-    }
-
-    // The longest run of silence, in milliseconds, between two sounds heard
-    // from p_Since on to p_Until.
-    int longestPauseBetween(qint64 p_Since, qint64 p_Until)
-    {
-        take();
-        int longest = 0;
-        int run = 0;
-        bool heard = false;
-        for (int i = 0; i < m_Loudness.size(); ++i) {
-            if (m_ArrivedAt.at(i) < p_Since || m_ArrivedAt.at(i) > p_Until)
-                continue;
-            if (m_Loudness.at(i) > loud) {
-                if (heard)
-                    longest = qMax(longest, run);
-                heard = true;
-                run = 0;
-            } else {
-                run += windowMilliseconds;
-            }
-        }
-        return longest;
     }
 
 private:

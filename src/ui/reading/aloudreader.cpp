@@ -93,6 +93,7 @@ void AloudReader::sayHere()
         const QString words = m_Words ? m_Words() : QString();
         if (!words.isEmpty()) {
             m_Said = true;
+            m_Spoke = false;
             m_Timed = true;
             m_SaidAt.start();
             m_Engine->say(words);
@@ -118,13 +119,17 @@ void AloudReader::engineState(SpeechEngine::State p_State)
         fail(Problem::NoEngine);
         return;
     case SpeechEngine::State::Speaking:
+        m_Spoke = m_Said;
+        return;
     case SpeechEngine::State::Paused:
         return;
     case SpeechEngine::State::Ready:
         break;
     }
-    if (!m_Said)
+    // A Ready before the verse was begun is the one a stop leaves behind.
+    if (!m_Said || !m_Spoke)
         return;
+    m_Spoke = false;
     m_Said = false;
     if (m_Timed && m_SaidAt.elapsed() < m_Silent) {
         fail(Problem::NoAudio);

@@ -83,6 +83,7 @@ private:
     State m_State = State::Idle;
     int m_Left = -1; // verses still to say, -1 for all
     bool m_Said = false; // the engine has the verse, not yet done
+    bool m_Spoke = false; // and has begun it
     QElapsedTimer m_SaidAt;
     bool m_Timed = false; // the verse ran unpaused since it was given
     double m_Rate = 0;

@@ -31,6 +31,7 @@ class FakeEngine : public SpeechEngine
 public:
     bool starts = true;
     QStringList languages{QStringLiteral("en"), QStringLiteral("es")};
+    bool beginsAtOnce = true;
     QStringList said;
     QStringList calls;
     QString language;
@@ -45,7 +46,8 @@ public:
     void say(const QString &p_Words) override
     {
         said << p_Words;
-        emit stateChanged(State::Speaking);
+        if (beginsAtOnce)
+            emit stateChanged(State::Speaking);
     }
     void pause() override
     {
@@ -124,6 +126,7 @@ private slots:
     void speed();
     void nothingHeard_data();
     void nothingHeard();
+    void staleReadyAfterStop();
 
 private:
     // A window on text p_Id at p_Place (King James names), its reader on a
@@ -503,6 +506,30 @@ void AloudTest::nothingHeard()
     // The next step takes it away.
     press(QStringLiteral("Alt+Down"));
     QVERIFY(!shown->isVisible());
+}
+
+// A real engine reports the end of a stopped verse late, maybe after the
+// next has been given: that is neither the next verse's end nor silence.
+void AloudTest::staleReadyAfterStop()
+{
+    if (!open(QStringLiteral("kjv"), QStringLiteral("Genesis 1:1")))
+        QSKIP("the build lacks the King James Version");
+    QVERIFY(startReading());
+    press(QStringLiteral("Esc"));
+    m_Engine->beginsAtOnce = false;
+    m_Reader->setSilentMilliseconds(60000);
+    press(QStringLiteral("Ctrl+R"));
+    QCOMPARE(m_Engine->said.size(), 2);
+    m_Engine->finish();
+    QCOMPARE(m_Reader->state(), State::Reading);
+    QVERIFY(!m_Control->message()->isVisible());
+    QCOMPARE(child<QTreeWidget>("contents_list")->currentItem()->text(0), QStringLiteral("Genesis 1:1"));
+    // Then the verse is begun and ends as usual.
+    m_Reader->setSilentMilliseconds(-1);
+    emit m_Engine->stateChanged(SpeechEngine::State::Speaking);
+    m_Engine->finish();
+    QCOMPARE(m_Engine->said.size(), 3);
+    QCOMPARE(child<QTreeWidget>("contents_list")->currentItem()->text(0), QStringLiteral("Genesis 1:2"));
 }
 
 QTEST_MAIN(AloudTest)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace {
@@ -65,6 +66,16 @@ public:
             break;
         }
         p_Painter->restore();
+    }
+
+    // The default leaves the pixmap's ground as it was allocated.
+    QPixmap pixmap(const QSize &p_Size, QIcon::Mode p_Mode, QIcon::State p_State) override
+    {
+        QPixmap pixmap(p_Size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), p_Mode, p_State);
+        return pixmap;
     }
 
     QIconEngine *clone() const override { return new ReadMark(m_Shape); }

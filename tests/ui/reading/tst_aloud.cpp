@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,24 @@ QTreeWidgetItem *rowNamed(const QTreeWidget *tree, const QString &name)
 }
 
 using State = AloudReader::State;
+
+// The control's mark as drawn: ink on a clear ground.
+QImage markOf(const QToolButton *p_Button)
+{
+    return p_Button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int inkedPixels(const QImage &p_Mark)
+{
+    int inked = 0;
+    for (int y = 0; y < p_Mark.height(); ++y) {
+        for (int x = 0; x < p_Mark.width(); ++x) {
+            const QRgb pixel = p_Mark.pixel(x, y);
+            inked += qAlpha(pixel) > 128 && qGray(pixel) < 64 ? 1 : 0;
+        }
+    }
+    return inked;
+}
 
 } // namespace
 
@@ -338,8 +357,10 @@ void AloudTest::pauseAndResume()
         QSKIP("the build lacks the King James Version");
     auto *button = child<QToolButton>("read_button");
     QCOMPARE(button->toolTip(), QStringLiteral("Read aloud from this verse on (Ctrl+R)"));
+    const QImage speaker = markOf(button);
     QVERIFY(startReading());
     QVERIFY(button->isChecked());
+    const QImage pauseMark = markOf(button);
     QCOMPARE(button->toolTip(), QStringLiteral("Pause reading (Space)"));
     QCOMPARE(button->accessibleDescription(), QStringLiteral("Reading aloud"));
     press(QStringLiteral("Space"));
@@ -348,6 +369,14 @@ void AloudTest::pauseAndResume()
     QVERIFY(!button->isChecked());
     QCOMPARE(button->toolTip(), QStringLiteral("Resume reading (Space)"));
     QCOMPARE(button->accessibleDescription(), QStringLiteral("Reading paused"));
+    // Each state its own mark, each ink on a clear ground.
+    const QImage playMark = markOf(button);
+    for (const QImage &mark : {speaker, pauseMark, playMark}) {
+        QCOMPARE(qAlpha(mark.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(mark.pixel(mark.width() - 1, mark.height() - 1)), 0);
+        QVERIFY2(inkedPixels(mark) >= 20, qPrintable(QString::number(inkedPixels(mark))));
+    }
+    QVERIFY(speaker != pauseMark && pauseMark != playMark && playMark != speaker);
     // A pause ends no verse: the place stays.
     QCOMPARE(child<QTreeWidget>("contents_list")->currentItem()->text(0), QStringLiteral("Genesis 1:1"));
     button->click();

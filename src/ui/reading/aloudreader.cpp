@@ -99,15 +99,19 @@ void AloudReader::sayHere()
             m_Engine->say(words);
             return;
         }
-        if (m_Left > 0 && --m_Left == 0) {
-            stop();
+        if (!stepOn())
             return;
-        }
-        if (!m_Step || !m_Step()) {
-            stop();
-            return;
-        }
     }
+}
+
+// To the next verse, or, at the range's end or the text's, stopped: false then.
+bool AloudReader::stepOn()
+{
+    if ((m_Left > 0 && --m_Left == 0) || !m_Step || !m_Step()) {
+        stop();
+        return false;
+    }
+    return true;
 }
 
 void AloudReader::engineState(SpeechEngine::State p_State)
@@ -135,15 +139,8 @@ void AloudReader::engineState(SpeechEngine::State p_State)
         fail(Problem::NoAudio);
         return;
     }
-    if (m_Left > 0 && --m_Left == 0) {
-        stop();
-        return;
-    }
-    if (!m_Step || !m_Step()) {
-        stop();
-        return;
-    }
-    sayHere();
+    if (stepOn())
+        sayHere();
 }
 
 void AloudReader::pause()

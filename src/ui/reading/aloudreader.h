@@ -69,6 +69,7 @@ private:
     void opened(bool p_Started, const QStringList &p_Languages);
     void engineState(SpeechEngine::State p_State);
     void sayHere();
+    bool stepOn();
     void setState(State p_State);
     void fail(Problem p_Problem);
     void applyRate(double p_Rate);
